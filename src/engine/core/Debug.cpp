@@ -1,0 +1,64 @@
+#include "engine/core/Debug.h"
+
+#include <spdlog/sinks/ringbuffer_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <deque>
+#include <mutex>
+
+namespace tg {
+namespace {
+
+constexpr std::size_t kRingSize = 1000;
+
+struct LogState {
+    std::shared_ptr<spdlog::logger> logger;
+    std::shared_ptr<spdlog::sinks::stderr_color_sink_mt> console;
+    std::deque<std::string> recent;  // message text only, for dumps and tests
+
+    LogState() {
+        console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+        console->set_pattern("[%L] %v");
+        logger = std::make_shared<spdlog::logger>("terraglob", console);
+        logger->set_level(spdlog::level::trace);
+    }
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+void Write(spdlog::level::level_enum level, std::string_view message) {
+    LogState& s = State();
+    s.recent.emplace_back(message);
+    if (s.recent.size() > kRingSize) s.recent.pop_front();
+    s.logger->log(level, "{}", message);
+}
+
+}  // namespace
+
+void Debug::Log(std::string_view message) { Write(spdlog::level::info, message); }
+void Debug::LogWarning(std::string_view message) { Write(spdlog::level::warn, message); }
+void Debug::LogError(std::string_view message) { Write(spdlog::level::err, message); }
+
+std::vector<std::string> Debug::RecentLines(std::size_t max) {
+    const auto& recent = State().recent;
+    std::size_t start = recent.size() > max ? recent.size() - max : 0;
+    return {recent.begin() + static_cast<std::ptrdiff_t>(start), recent.end()};
+}
+
+bool Debug::RecentContains(std::string_view fragment) {
+    for (const auto& line : State().recent)
+        if (line.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+void Debug::ClearRecent() { State().recent.clear(); }
+
+void Debug::SetConsoleEnabled(bool enabled) {
+    State().console->set_level(enabled ? spdlog::level::trace : spdlog::level::off);
+}
+
+}  // namespace tg
