@@ -1,6 +1,7 @@
 #pragma once
 // PlayerPrefs: the key-value preference store. One SQLite file, typed int/float/string
 // values, reads served from an in-memory cache, every write on disk before it returns.
+// Without an open file the same calls work on the cache alone (tests, tools). Main thread only.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,13 +17,18 @@ public:
     // Opens (or creates) the store file. A file that fails its integrity check is moved
     // aside (never deleted) and a fresh store is used, with a log line. Returns false
     // only when no store could be opened at all; the game then runs on the memory cache.
+    // A read-only file is read but never written (returns false). Opening again closes the
+    // previous store first; the cache then holds the file's keys.
     static bool Open(const std::filesystem::path& file);
+    // Closes the file and empties the cache; later calls work on memory until the next Open.
     static void Close();
     static bool IsOpen();
     // Path of the open store file (empty when none).
     static std::filesystem::path FilePath();
 
     // A key never written, or written with another type, reads as `defaultValue`.
+    // A Set replaces the key whatever type it held; when the disk refuses a write the error
+    // is logged and the value still holds in memory for this run.
     static int GetInt(const std::string& key, int defaultValue = 0);
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
