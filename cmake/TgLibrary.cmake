@@ -25,7 +25,7 @@ function(tg_test_suite name folder)
   endif()
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} tg_testsupport GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} tg_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     TG_TEST_RESOURCE_DIR="${TG_RESOURCE_DIR}"
     TG_TERRAGLOB_BIN="$<TARGET_FILE:terraglob>")

@@ -1,0 +1,78 @@
+#include "engine/automation/StateDump.h"
+
+#include <fstream>
+#include <map>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Analytics.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+namespace tg {
+namespace {
+
+std::map<std::string, StateDump::Section>& Sections() {
+    static std::map<std::string, StateDump::Section> s;
+    return s;
+}
+
+nlohmann::json Prefs() {
+    nlohmann::json out = nlohmann::json::object();
+    for (auto& [key, value] : PlayerPrefs::All())
+        std::visit([&, &k = key](const auto& v) { out[k] = v; }, value);
+    return out;
+}
+
+nlohmann::json Events() {
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& e : Analytics::Recent()) {
+        nlohmann::json params = nlohmann::json::object();
+        for (auto& [k, v] : e.parameters) params[k] = v;
+        out.push_back({{"event", e.name}, {"params", params}});
+    }
+    return out;
+}
+
+}  // namespace
+
+void StateDump::AddSection(const std::string& name, Section section) {
+    Sections()[name] = std::move(section);
+}
+
+void StateDump::RemoveSection(const std::string& name) { Sections().erase(name); }
+
+nlohmann::json StateDump::Build() {
+    nlohmann::json j;
+    j["scene"] = SceneManager::GetActiveScene()->name();
+    j["frame"] = Time::frameCount();
+    j["time"] = Time::time();
+    j["prefs"] = Prefs();
+    j["log"] = Debug::RecentLines(50);
+    j["analytics"] = Events();
+    for (auto& [name, section] : Sections()) {
+        try {
+            j[name] = section();
+        } catch (const std::exception& e) {
+            j[name] = {{"error", e.what()}};
+        }
+    }
+    return j;
+}
+
+bool StateDump::WriteFile(const std::filesystem::path& file, std::string& error) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    // Invalid UTF-8 in a stored string must not abort the dump.
+    out << Build().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    if (!out) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tg

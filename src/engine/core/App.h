@@ -1,0 +1,40 @@
+#pragma once
+// App: the frame loop. One frame, in this order:
+//   before-frame hooks (the script runner) -> time -> window events into Input -> web requests
+//   -> UI events -> Start/Update -> sequences -> tweens -> LateUpdate -> render + present
+//   -> end-of-frame sequences -> deferred destroys -> pending scene load -> input edges cleared
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tg {
+
+class Window;
+
+enum class FramePhase { BeforeFrame, UIEvents, Render };
+
+class App {
+public:
+    // Hooks let engine layers (UI events, renderer) and tools (script runner) join the loop.
+    static int AddHook(FramePhase phase, std::function<void()> fn);
+    static void RemoveHook(int id);
+
+    static void SetWindow(std::unique_ptr<Window> window);
+    static Window* window();
+    // Fixed step in seconds for every frame; nullopt runs on real time.
+    static void SetFixedDeltaTime(std::optional<double> dt);
+
+    // Runs one frame lasting `dt` seconds.
+    static void RunFrame(double dt);
+    // Runs frames until Quit() or the window closes; returns the exit code.
+    static int Run();
+    static void Quit(int exitCode = 0);
+    static bool IsQuitting();
+
+    // The application goes to the background (true) or comes back (false).
+    static void SendApplicationPause(bool paused);
+    // Ends the run: the background save, then every object is destroyed.
+    static void Shutdown();
+};
+
+}  // namespace tg

@@ -1,0 +1,67 @@
+#include "engine/core/Engine.h"
+
+#include <SDL.h>
+
+#include <chrono>
+
+#include "engine/core/App.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Window.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
+
+namespace tg {
+namespace {
+std::filesystem::path g_dataDir;
+}
+
+std::filesystem::path Engine::DefaultDataDir() {
+    char* p = SDL_GetPrefPath("brimvale", "terraglob");
+    if (!p) return std::filesystem::current_path() / "terraglob-data";
+    std::filesystem::path dir(p);
+    SDL_free(p);
+    return dir;
+}
+
+const std::filesystem::path& Engine::DataDir() { return g_dataDir; }
+
+bool Engine::Start(const EngineOptions& o) {
+    Debug::SetConsoleEnabled(o.consoleLog);
+    Time::Reset();
+    Input::Reset();
+    g_dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(g_dataDir, ec);
+    if (ec) Debug::LogError("Data folder could not be created: " + g_dataDir.string());
+    PlayerPrefs::Open(g_dataDir / "prefs.sqlite");
+    Analytics::SetOutputFile(g_dataDir / "analytics.jsonl");
+    Resources::SetRoots(o.resourceRoots.empty() ? Resources::DefaultRoots() : o.resourceRoots);
+    Random::InitState(o.seed ? *o.seed
+                             : static_cast<std::uint64_t>(
+                                   std::chrono::steady_clock::now().time_since_epoch().count()));
+    Clock::Set(o.clock);
+    Screen::SetSize(o.width, o.height);
+    if (o.headless) {
+        App::SetWindow(CreateNullWindow(o.width, o.height));
+        App::SetFixedDeltaTime(o.fixedDt ? o.fixedDt : std::optional<double>(1.0 / 60.0));
+    } else {
+        auto window = CreateSdlWindow("Terraglob", o.width, o.height);
+        if (!window) return false;
+        App::SetWindow(std::move(window));
+        App::SetFixedDeltaTime(o.fixedDt);
+    }
+    return true;
+}
+
+void Engine::Stop() {
+    App::Shutdown();
+    PlayerPrefs::Close();
+    Clock::Set(std::nullopt);
+}
+
+}  // namespace tg

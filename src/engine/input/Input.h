@@ -1,0 +1,51 @@
+#pragma once
+// Input: the primary pointer (mouse button 0 or the first touch) and the keys, as seen by
+// this frame. Positions are screen pixels with the origin at the bottom left, y up.
+// The platform layer and the script runner feed events in; game code only reads.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+namespace tg {
+
+enum class KeyCode {
+    None,
+    Escape,
+    Return,
+    Space,
+    UpArrow,
+    DownArrow,
+    LeftArrow,
+    RightArrow,
+    F11,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Count
+};
+
+class Input {
+public:
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vec3 mousePosition();
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+
+    // Event feed (platform layer, script runner). Only button 0 exists.
+    static void FeedPointerDown(const Vec2& pixels);
+    static void FeedPointerMove(const Vec2& pixels);
+    static void FeedPointerUp(const Vec2& pixels);
+    static void FeedKey(KeyCode key, bool down);
+    // Frame loop: forgets this frame's down/up edges.
+    static void EndFrame();
+    static void Reset();
+
+    // "Escape", "Up", "UpArrow", "E", ... (case-insensitive); nullopt when unknown.
+    static std::optional<KeyCode> KeyFromName(std::string_view name);
+    static std::string_view KeyName(KeyCode key);
+};
+
+}  // namespace tg

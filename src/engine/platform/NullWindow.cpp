@@ -1,0 +1,21 @@
+#include "engine/core/Screen.h"
+#include "engine/platform/Window.h"
+
+namespace tg {
+namespace {
+
+class NullWindow final : public Window {
+public:
+    bool PollEvents() override { return true; }
+    void Present() override {}
+    bool IsHeadless() const override { return true; }
+};
+
+}  // namespace
+
+std::unique_ptr<Window> CreateNullWindow(int width, int height) {
+    Screen::SetSize(width, height);
+    return std::make_unique<NullWindow>();
+}
+
+}  // namespace tg

@@ -1,0 +1,84 @@
+#include "engine/resources/Resources.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <unistd.h>
+
+#include "engine/core/Debug.h"
+
+namespace tg {
+namespace fs = std::filesystem;
+namespace {
+
+std::vector<fs::path>& RootList() {
+    static std::vector<fs::path> roots = Resources::DefaultRoots();
+    return roots;
+}
+
+void LogMissingOnce(std::string_view path) {
+    static std::set<std::string> logged;
+    if (logged.insert(std::string(path)).second)
+        Debug::LogWarning("Resource not found: " + std::string(path));
+}
+
+bool IsSafeRelative(std::string_view path) {
+    if (path.empty()) return false;
+    fs::path p{std::string(path)};
+    if (p.is_absolute()) return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+}  // namespace
+
+std::vector<fs::path> Resources::DefaultRoots() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {fs::current_path(ec) / "resources"};
+    fs::path dir = exe.parent_path();
+    return {dir / "resources", dir.parent_path() / "share" / "terraglob" / "resources"};
+}
+
+void Resources::SetRoots(std::vector<fs::path> roots) { RootList() = std::move(roots); }
+const std::vector<fs::path>& Resources::Roots() { return RootList(); }
+
+std::optional<fs::path> Resources::Resolve(std::string_view path,
+                                           std::initializer_list<std::string_view> extensions) {
+    if (!IsSafeRelative(path)) {
+        Debug::LogError("Refused resource path: " + std::string(path));
+        return std::nullopt;
+    }
+    std::error_code ec;
+    for (const auto& root : RootList())
+        for (std::string_view ext : extensions) {
+            fs::path candidate = root / (std::string(path) + std::string(ext));
+            if (fs::is_regular_file(candidate, ec)) return candidate;
+        }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    auto file = Resolve(path, {".xml", ".txt", ".json"});
+    if (!file) {
+        LogMissingOnce(path);
+        return std::nullopt;
+    }
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) {
+        Debug::LogError("Resource could not be read: " + file->string());
+        return std::nullopt;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::optional<fs::path> Resources::AudioFile(std::string_view path) {
+    auto file = Resolve(path, {".wav", ".ogg"});
+    if (!file) LogMissingOnce(path);
+    return file;
+}
+
+}  // namespace tg

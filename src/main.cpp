@@ -1,0 +1,111 @@
+// terraglob: the game, in a window or headless, optionally driven by a script.
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+
+#include "engine/automation/ScriptRunner.h"
+#include "engine/automation/StateDump.h"
+#include "engine/core/App.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+void OnSignal(int) { g_stop = 1; }
+
+bool ParseSize(const std::string& s, int& w, int& h) {
+    char x = 0, tail = 0;
+    return std::sscanf(s.c_str(), "%d%c%d%c", &w, &x, &h, &tail) == 3 && (x == 'x' || x == 'X') &&
+           w > 0 && h > 0 && w <= 16384 && h <= 16384;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Terraglob: raise a country's landmark, one merge at a time."};
+    tg::EngineOptions options;
+    bool headless = false;
+    std::string dataDir, resources, clock, size, script, dump, scene;
+    std::optional<std::uint64_t> seed;
+    std::optional<double> fixedDt;
+    cli.set_version_flag("--version", std::string("terraglob ") + TG_VERSION);
+    cli.add_flag("--headless", headless, "Run without a window, sound or pixels");
+    cli.add_option("--data-dir", dataDir, "Folder of the save data");
+    cli.add_option("--resources", resources, "Folder of the game's resources");
+    cli.add_option("--seed", seed, "Seed of the random generator");
+    cli.add_option("--clock", clock, "Start the clock at \"yyyy/MM/dd HH:mm:ss\"");
+    cli.add_option("--fixed-dt", fixedDt, "Seconds per frame (fixed step)")->check(CLI::PositiveNumber);
+    cli.add_option("--size", size, "Screen size WxH in pixels")->default_str("750x1334");
+    cli.add_option("--script", script, "Play a script of commands");
+    cli.add_option("--dump", dump, "Write the state as JSON at the end");
+    cli.add_option("--scene", scene, "Start in this scene");
+    CLI11_PARSE(cli, argc, argv);
+
+    options.headless = headless;
+    options.dataDir = dataDir;
+    if (!resources.empty()) options.resourceRoots = {resources};
+    options.seed = seed;
+    options.fixedDt = fixedDt;
+    if (!clock.empty()) {
+        options.clock = tg::DateTime::Parse(clock);
+        if (!options.clock) {
+            std::cerr << "--clock: expected \"yyyy/MM/dd HH:mm:ss\", got \"" << clock << "\"\n";
+            return 2;
+        }
+    }
+    if (!size.empty() && !ParseSize(size, options.width, options.height)) {
+        std::cerr << "--size: expected WxH, got \"" << size << "\"\n";
+        return 2;
+    }
+
+    tg::ScriptRunner::RegisterBuiltins();
+    tg::ScriptRunner runner;
+    if (!script.empty() && !runner.LoadFile(script)) {
+        std::cerr << runner.error() << "\n";
+        return 2;
+    }
+
+    if (!tg::Engine::Start(options)) {
+        std::cerr << "terraglob: no window could be opened (try --headless)\n";
+        tg::Engine::Stop();
+        return 1;
+    }
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    // Until the game's scenes exist the program starts in an empty one.
+    std::string first = !scene.empty() ? scene : "WorldScene";
+    if (!tg::SceneManager::IsRegistered(first)) {
+        if (!scene.empty()) {
+            std::cerr << "--scene: unknown scene \"" << scene << "\"\n";
+            tg::Engine::Stop();
+            return 2;
+        }
+        tg::SceneManager::Register("Empty", [] {});
+        first = "Empty";
+    }
+    tg::SceneManager::LoadScene(first);
+
+    tg::App::AddHook(tg::FramePhase::BeforeFrame, [&] {
+        if (g_stop) tg::App::Quit(0);
+        if (!script.empty()) runner.Advance();
+    });
+    int code = tg::App::Run();
+    if (!runner.error().empty()) {
+        std::cerr << runner.error() << "\n";
+        code = 2;
+    }
+    if (!dump.empty()) {
+        std::string error;
+        if (!tg::StateDump::WriteFile(dump, error)) {
+            std::cerr << error << "\n";
+            code = code ? code : 1;
+        }
+    }
+    tg::Engine::Stop();
+    return code;
+}

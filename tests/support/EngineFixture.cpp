@@ -1,0 +1,66 @@
+#include "support/EngineFixture.h"
+
+#include <atomic>
+#include <unistd.h>
+
+#include "engine/core/App.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Analytics.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/sequence/SequenceScheduler.h"
+#include "engine/tween/Tween.h"
+
+namespace tg::test {
+
+std::filesystem::path MakeTempDir(const std::string& tag) {
+    static std::atomic<int> counter{0};
+    auto dir = std::filesystem::temp_directory_path() /
+               ("tg-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+void EngineFixture::SetUp() {
+    Debug::SetConsoleEnabled(false);
+    Debug::ClearRecent();
+    Analytics::ClearRecent();
+    PlayerPrefs::Close();
+    PlayerPrefs::DeleteAll();
+    Time::Reset();
+    Input::Reset();
+    Random::InitState(12345);
+    Clock::Set(DateTime::FromParts(2026, 12, 22, 10, 0, 0));
+    SceneManager::Register("Test", [] {});
+    SceneManager::LoadScene("Test");
+}
+
+void EngineFixture::TearDown() {
+    SceneManager::Reset();
+    Tween::Clear();
+    SequenceScheduler::Clear();
+    PlayerPrefs::Close();
+    PlayerPrefs::DeleteAll();
+    Clock::Set(std::nullopt);
+    if (!_temp.empty()) std::filesystem::remove_all(_temp);
+}
+
+void EngineFixture::Frames(int n) {
+    for (int i = 0; i < n; ++i) App::RunFrame(kDt);
+}
+
+void EngineFixture::RunFor(double seconds) {
+    double end = Time::time() + seconds - 1e-9;
+    while (Time::time() < end) App::RunFrame(kDt);
+}
+
+const std::filesystem::path& EngineFixture::TempDir() {
+    if (_temp.empty()) _temp = MakeTempDir("test");
+    return _temp;
+}
+
+}  // namespace tg::test

@@ -1,0 +1,34 @@
+#pragma once
+// EngineFixture: a headless engine for one test. A fresh empty scene, a fixed frame step,
+// a pinned clock, a seeded random generator and a preference store in memory.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Clock.h"
+
+namespace tg::test {
+
+class EngineFixture : public ::testing::Test {
+protected:
+    static constexpr double kDt = 1.0 / 60.0;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs `n` frames of kDt each.
+    void Frames(int n);
+    // Runs frames until at least `seconds` of game time have passed.
+    void RunFor(double seconds);
+    // A fresh folder for this test, removed at the end.
+    const std::filesystem::path& TempDir();
+
+private:
+    std::filesystem::path _temp;
+};
+
+// A unique empty folder under the system temp folder.
+std::filesystem::path MakeTempDir(const std::string& tag);
+
+}  // namespace tg::test
