@@ -12,8 +12,7 @@ namespace tg {
 class WebRequest {
 public:
     // A POST with one form field (application/x-www-form-urlencoded, value escaped).
-    static std::shared_ptr<WebRequest> PostForm(const std::string& url,
-                                                const std::string& field,
+    static std::shared_ptr<WebRequest> PostForm(const std::string& url, const std::string& field,
                                                 const std::string& value);
     // A POST with a raw body and its content type.
     static std::shared_ptr<WebRequest> PostRaw(const std::string& url, std::string body,
@@ -48,11 +47,16 @@ public:
 
 private:
     WebRequest() = default;
+    static std::shared_ptr<WebRequest> Create(const std::string& url, std::string method);
+    // Ends the exchange: releases the curl handles and leaves the running list.
+    void Finish(std::string error);
     friend struct WebRequestDriver;
+
+    std::weak_ptr<WebRequest> _self;  // the running list holds a strong copy while running
 
     std::string _url;
     std::string _method = "POST";
-    std::string _body;         // request body before Send, response body after
+    std::string _body;  // response body
     std::string _requestBody;
     std::string _contentType;
     std::vector<std::pair<std::string, std::string>> _requestHeaders;
@@ -62,8 +66,9 @@ private:
     long _status = 0;
     bool _done = false;
     bool _sent = false;
-    void* _easy = nullptr;      // CURL*
-    void* _headerList = nullptr;  // curl_slist*
+    void* _easy = nullptr;           // CURL*
+    void* _headerList = nullptr;     // curl_slist*
+    std::vector<char> _errorDetail;  // CURLOPT_ERRORBUFFER
 };
 
 }  // namespace tg
