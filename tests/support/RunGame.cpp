@@ -1,0 +1,66 @@
+#include "support/RunGame.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace tg::test {
+
+GameRun RunGame(const std::vector<std::string>& args) {
+    GameRun run;
+    int fds[2];
+    if (pipe(fds) != 0) return run;
+    std::vector<std::string> all{TG_TERRAGLOB_BIN};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    pid_t pid;
+    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (rc != 0) {
+        close(fds[0]);
+        run.output = "could not start " + all[0];
+        return run;
+    }
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(fds[0], buf, sizeof buf)) > 0) run.output.append(buf, static_cast<std::size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run;
+}
+
+GameRun RunScript(const std::filesystem::path& dir, const std::string& script,
+                  const std::vector<std::string>& extraArgs) {
+    auto file = dir / "script.txt";
+    std::ofstream(file) << script;
+    std::vector<std::string> args{"--headless", "--data-dir", (dir / "data").string(), "--seed", "1"};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    args.push_back("--script");
+    args.push_back(file.string());
+    return RunGame(args);
+}
+
+nlohmann::json ReadJson(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return nlohmann::json::parse(ss.str(), nullptr, false);
+}
+
+}  // namespace tg::test
