@@ -1,0 +1,358 @@
+#include "model/GameData.h"
+
+#include "engine/core/Debug.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "model/Base64.h"
+#include "model/Constants.h"
+#include "model/Utility.h"
+
+namespace tg {
+namespace {
+
+using DifficultyState = Enums::DifficultyState;
+
+const std::string kGameDataKey = "GameData";
+const std::string kPrevDataKey = "PrevData";
+
+// Base64 of the largest record the reader accepts; longer text is damage and is not decoded.
+constexpr std::size_t kMaxRecordBytes = RecordSerializer::kMaxRecordBytes;
+
+std::string Slot(const char* base, int index) {
+    return base + std::to_string(index);
+}
+
+PlayerStatistics NewPlayerStatistics() {
+    PlayerStatistics p;
+    p._countryDifficulty = {DifficultyState::Normal, DifficultyState::None, DifficultyState::None};
+    p._countryFoundTier = {0, 0, 0};
+    p._selectedCountry = Country::Egypt;
+    p._selectedDifficulty = DifficultyState::Normal;
+    p._undoItemCount = 3;
+    p._cleanerItemCount = 3;
+    p._clearLowTierItemCount = 3;
+    p._magicStickItemCount = 3;
+    p._isShowSortAd = false;
+    return p;
+}
+
+// Records from a version with fewer countries get the new ones locked, never found.
+void PadCountryLists(PlayerStatistics& p) {
+    while (p._countryDifficulty.size() < static_cast<std::size_t>(Constants::_countryCount))
+        p._countryDifficulty.push_back(DifficultyState::None);
+    while (p._countryFoundTier.size() < static_cast<std::size_t>(Constants::_countryCount))
+        p._countryFoundTier.push_back(0);
+}
+
+template <class T>
+Result<std::string> Encode(const T& record) {
+    auto bytes = RecordSerializer::Write(record);
+    if (!bytes) return Result<std::string>::Fail(bytes.error());
+    return Result<std::string>::Ok(Base64::Encode(bytes.value()));
+}
+
+Result<PlayerStatistics> DecodePlayerStatistics(const std::string& text) {
+    auto bytes = Base64::Decode(text, kMaxRecordBytes);
+    if (!bytes) return Result<PlayerStatistics>::Fail(bytes.error());
+    return RecordSerializer::ReadPlayerStatistics(bytes.value());
+}
+
+Result<PrevData> DecodePrevData(const std::string& text) {
+    auto bytes = Base64::Decode(text, kMaxRecordBytes);
+    if (!bytes) return Result<PrevData>::Fail(bytes.error());
+    return RecordSerializer::ReadPrevData(bytes.value());
+}
+
+// Keeps text that would not decode under its backup key. The original key is left as it is
+// until the next save, so nothing is lost by merely starting the game.
+void SetAsideDamaged(const std::string& key, const std::string& backupKey, const std::string& text,
+                     const std::string& why, const char* goingOn) {
+    PlayerPrefs::SetString(backupKey, text);
+    Debug::LogError("GameData: the stored \"" + key + "\" could not be read (" + why +
+                    "); kept it under \"" + backupKey + "\" and " + goingOn);
+}
+
+// A stored enumeration outside its values reads as the key's default, with a warning.
+template <class E>
+E ReadEnum(const std::string& key, E fallback, std::int32_t last) {
+    const int v = PlayerPrefs::GetInt(key, static_cast<int>(fallback));
+    if (v < 0 || v > last) {
+        Debug::LogWarning("GameData: \"" + key + "\" holds " + std::to_string(v) +
+                          ", which is not a valid value; read as " +
+                          std::to_string(static_cast<int>(fallback)));
+        return fallback;
+    }
+    return static_cast<E>(v);
+}
+
+bool ReadFlag(const std::string& key) {
+    return PlayerPrefs::GetInt(key, 0) != 0;
+}
+void WriteFlag(const std::string& key, bool value) {
+    PlayerPrefs::SetInt(key, value ? 1 : 0);
+}
+
+// The per-country key; empty for a value that is not a Country.
+std::string SelectedDifficultyKey(Country country) {
+    const std::string_view name = CountryName(country);
+    if (name.empty()) return {};
+    return "SelectedDifficulty_" + std::string(name);
+}
+
+}  // namespace
+
+void GameData::Awake() {
+    if (_instance && _instance != this) {
+        Destroy(gameObject());
+        return;
+    }
+    _instance = this;
+    DontDestroyOnLoad(gameObject());
+}
+
+void GameData::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void GameData::LoadData() {
+    const std::string text = PlayerPrefs::GetString(kGameDataKey);
+    if (text.empty()) {
+        _playerStat = NewPlayerStatistics();
+        Debug::Log("No Data");
+        return;
+    }
+    Debug::Log("Data Exist");
+    auto decoded = DecodePlayerStatistics(text);
+    if (!decoded) {
+        SetAsideDamaged(kGameDataKey, kGameDataDamagedKey, text, decoded.error(),
+                        "started with a new record");
+        _playerStat = NewPlayerStatistics();
+        return;
+    }
+    PadCountryLists(decoded.value());
+    _playerStat = std::move(decoded.value());
+}
+
+void GameData::SaveData(bool isCloud) {
+    if (!_playerStat) {
+        Debug::LogWarning("GameData.SaveData: no player record is loaded; nothing was saved");
+        return;
+    }
+    auto text = Encode(*_playerStat);
+    if (!text) {
+        Debug::LogError("GameData.SaveData: the player record could not be written (" +
+                        text.error() + "); the stored record is kept");
+        return;
+    }
+    PlayerPrefs::SetString(kGameDataKey, text.value());
+    if (!isCloud) return;
+
+    // The backup identity. On the desktop it is the stored login kind (and the account the
+    // device's unique id); a phone build would ask the social login service instead.
+    if (GetLogInType() != Enums::LogInType::SocialLogIn) return;
+    // The server link's PostGameData takes over from here with the text above, the device's
+    // unique id, Constants::_gameDataServerUrl and Constants::_gameDataServerAppKey.
+    Debug::Log(
+        "GameData.SaveData: the backup upload is not available in this build; the record "
+        "was saved on this device only");
+}
+
+bool GameData::OverwriteData(std::span<const std::uint8_t> loadedData) {
+    auto decoded = RecordSerializer::ReadPlayerStatistics(loadedData);
+    if (!decoded) {
+        Debug::LogError("GameData.OverwriteData: the received record could not be read (" +
+                        decoded.error() + "); the record on this device is kept");
+        return false;
+    }
+    PadCountryLists(decoded.value());
+    _playerStat = std::move(decoded.value());
+    SaveData(true);
+    return true;
+}
+
+Result<Bytes> GameData::ObjectToByteArray(const PlayerStatistics& record) {
+    return RecordSerializer::Write(record);
+}
+
+Result<Bytes> GameData::ObjectToByteArray(const PrevData& record) {
+    return RecordSerializer::Write(record);
+}
+
+Result<GameData::Record> GameData::ByteArrayToObject(std::span<const std::uint8_t> arrBytes) {
+    return RecordSerializer::Read(arrBytes);
+}
+
+void GameData::LoadPrevData() {
+    const std::string text = PlayerPrefs::GetString(kPrevDataKey);
+    if (text.empty()) {
+        Debug::Log("No Prev Data");
+        _prevData = PrevData{};
+        return;
+    }
+    Debug::Log("Data Exist");
+    auto decoded = DecodePrevData(text);
+    if (!decoded) {
+        SetAsideDamaged(kPrevDataKey, kPrevDataDamagedKey, text, decoded.error(),
+                        "started with no game in progress");
+        _prevData = PrevData{};
+        return;
+    }
+    _prevData = std::move(decoded.value());
+}
+
+void GameData::SavePrevData() {
+    if (!_prevData) {
+        Debug::LogWarning("GameData.SavePrevData: no snapshot list is loaded; nothing was saved");
+        return;
+    }
+    auto text = Encode(*_prevData);
+    if (!text) {
+        Debug::LogError("GameData.SavePrevData: the snapshot list could not be written (" +
+                        text.error() + "); the stored list is kept");
+        return;
+    }
+    PlayerPrefs::SetString(kPrevDataKey, text.value());
+}
+
+void GameData::ClearPrevData() {
+    if (!_prevData) _prevData.emplace();
+    _prevData->_prevRideIndexList.clear();
+    _prevData->_prevScoreList.clear();
+    SavePrevData();
+    Debug::Log("Clear Prev Data");
+}
+
+Enums::LogInType GameData::GetLogInType() {
+    return ReadEnum("LogInType", Enums::LogInType::None, Enums::kLastLogInType);
+}
+void GameData::SetLogInType(Enums::LogInType logInType) {
+    PlayerPrefs::SetInt("LogInType", static_cast<int>(logInType));
+}
+
+Enums::MissionType GameData::GetMissionType(int missionIndex) {
+    return ReadEnum(Slot("MissionType", missionIndex), Enums::MissionType::None,
+                    Enums::kLastMissionType);
+}
+void GameData::SetMissionType(int missionIndex, Enums::MissionType missionType) {
+    PlayerPrefs::SetInt(Slot("MissionType", missionIndex), static_cast<int>(missionType));
+}
+
+int GameData::GetMissionParams(int missionIndex, int paramIndex) {
+    return PlayerPrefs::GetInt(Slot("MissionParam", missionIndex) + "_" +
+                               std::to_string(paramIndex));
+}
+void GameData::SetMissionParam(int missionIndex, int paramIndex, int val) {
+    PlayerPrefs::SetInt(Slot("MissionParam", missionIndex) + "_" + std::to_string(paramIndex), val);
+}
+
+int GameData::GetMissionProgress(int missionIndex) {
+    return PlayerPrefs::GetInt(Slot("MissionProgress", missionIndex));
+}
+void GameData::SetMissionProgress(int missionIndex, int progress) {
+    PlayerPrefs::SetInt(Slot("MissionProgress", missionIndex), progress);
+}
+
+int GameData::GetMaxMissionProgress(int missionIndex) {
+    return PlayerPrefs::GetInt(Slot("MaxMissionProgress", missionIndex));
+}
+void GameData::SetMaxMissionProgress(int missionIndex, int maxProgress) {
+    PlayerPrefs::SetInt(Slot("MaxMissionProgress", missionIndex), maxProgress);
+}
+
+Enums::ItemType GameData::GetMissionRewardItemType(int missionIndex) {
+    return ReadEnum(Slot("MissionRewardItemType", missionIndex), Enums::ItemType::Undo,
+                    Enums::kLastItemType);
+}
+void GameData::SetMissionRewardItemType(int missionIndex, Enums::ItemType itemType) {
+    PlayerPrefs::SetInt(Slot("MissionRewardItemType", missionIndex), static_cast<int>(itemType));
+}
+
+int GameData::GetMissionRewardCount(int missionIndex) {
+    return PlayerPrefs::GetInt(Slot("MissionRewardCount", missionIndex));
+}
+void GameData::SetMissionRewardCount(int missionIndex, int count) {
+    PlayerPrefs::SetInt(Slot("MissionRewardCount", missionIndex), count);
+}
+
+DateTime GameData::GetMissionRefreshTime(int missionIndex) {
+    return Utility::StringToDateTime(
+        PlayerPrefs::GetString(Slot("MissionRefreshTime", missionIndex)));
+}
+void GameData::SetMissionRefreshTime(int missionIndex, const DateTime& time) {
+    PlayerPrefs::SetString(Slot("MissionRefreshTime", missionIndex),
+                           Utility::DateTimeToString(time));
+}
+
+int GameData::GetEcoLevel() {
+    const int level = PlayerPrefs::GetInt("EcoLevel", 0);
+    if (level < 0 || level > 2) {
+        Debug::LogWarning("GameData: \"EcoLevel\" holds " + std::to_string(level) +
+                          ", which is not a graphics level; read as 0");
+        return 0;
+    }
+    return level;
+}
+void GameData::SetEcoLevel(int level) {
+    PlayerPrefs::SetInt("EcoLevel", level);
+}
+
+int GameData::GetAdGiftCount() {
+    return PlayerPrefs::GetInt("AdGiftCount");
+}
+void GameData::SetAdGiftCount(int count) {
+    PlayerPrefs::SetInt("AdGiftCount", count);
+}
+
+DateTime GameData::GetAdGiftRefreshTime() {
+    return Utility::StringToDateTime(PlayerPrefs::GetString("AdGiftRefreshTime"));
+}
+void GameData::SetAdGiftRefreshTime(const DateTime& time) {
+    PlayerPrefs::SetString("AdGiftRefreshTime", Utility::DateTimeToString(time));
+}
+
+bool GameData::GetIsFirstMission() {
+    return ReadFlag("IsFirstMission");
+}
+void GameData::SetIsFirstMissionClear() {
+    WriteFlag("IsFirstMission", true);
+}
+
+Enums::DifficultyState GameData::GetSelectedDifficulty(Country country) {
+    const std::string key = SelectedDifficultyKey(country);
+    if (key.empty()) {
+        Debug::LogError("GameData.GetSelectedDifficulty: " +
+                        std::to_string(static_cast<int>(country)) + " is not a country");
+        return DifficultyState::None;
+    }
+    return ReadEnum(key, DifficultyState::None, Enums::kLastDifficultyState);
+}
+void GameData::SetSelectedDifficulty(Country country, Enums::DifficultyState difficulty) {
+    const std::string key = SelectedDifficultyKey(country);
+    if (key.empty()) {
+        Debug::LogError("GameData.SetSelectedDifficulty: " +
+                        std::to_string(static_cast<int>(country)) + " is not a country");
+        return;
+    }
+    PlayerPrefs::SetInt(key, static_cast<int>(difficulty));
+}
+
+std::string GameData::GetReviewVersionString() {
+    return PlayerPrefs::GetString("ReviewVersion");
+}
+void GameData::SetReviewVersionString(const std::string& version) {
+    PlayerPrefs::SetString("ReviewVersion", version);
+}
+
+bool GameData::GetIsClearAction() {
+    return ReadFlag("IsClearAction");
+}
+void GameData::SetIsClearAction(bool isClearAction) {
+    WriteFlag("IsClearAction", isClearAction);
+}
+bool GameData::GetIsTutorialClear() {
+    return ReadFlag("IsTutorialClear");
+}
+void GameData::SetIsTutorialClear(bool isTutorialClear) {
+    WriteFlag("IsTutorialClear", isTutorialClear);
+}
+
+}  // namespace tg

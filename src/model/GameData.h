@@ -1,0 +1,113 @@
+#pragma once
+// GameData: the save service. Holds the player record and the snapshot list for the whole run,
+// stores them (encoded) in the preference store, and owns the single preference values of
+// missions, gifts, login and settings. One object lives in the first scene and survives every
+// scene change; everything else here is static and may be used without it.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Component.h"
+#include "model/Bytes.h"
+#include "model/Country.h"
+#include "model/Enums.h"
+#include "model/PlayerStatistics.h"
+#include "model/PrevData.h"
+#include "model/RecordSerializer.h"
+#include "model/Result.h"
+
+namespace tg {
+
+class GameData : public Component {
+public:
+    using Country = tg::Country;
+    using Record = RecordSerializer::Record;
+    // Callbacks of the server exchange.
+    using VoidCallback = std::function<void()>;
+    using ByteCallback = std::function<void(const Bytes& bytes)>;
+
+    // Where text that would not decode is kept, so a damaged save can still be recovered.
+    static inline const std::string kGameDataDamagedKey = "GameData_Damaged";
+    static inline const std::string kPrevDataDamagedKey = "PrevData_Damaged";
+
+    // The live service object (the first one created).
+    static inline GameData* _instance = nullptr;
+    // The player record and the snapshot list; empty until first loaded.
+    static inline std::optional<PlayerStatistics> _playerStat;
+    static inline std::optional<PrevData> _prevData;
+    // The world scene has played its first-launch sequence in this run; never stored.
+    static inline bool _isFirstLanchingAction = false;
+
+    // The first instance stays for the run; a later one removes its own object.
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Loads "GameData" into _playerStat: a new record when nothing is stored, and also (with
+    // an error line, the text kept under "GameData_Damaged") when the stored text is damaged.
+    // Nothing is written here.
+    static void LoadData();
+    // Stores _playerStat under "GameData"; with isCloud, also hands it to the backup.
+    static void SaveData(bool isCloud);
+    // Replaces the record by one received from the backup server, pads it and saves it with
+    // the upload. Bytes that do not decode are logged and change nothing; returns whether the
+    // record was replaced.
+    static bool OverwriteData(std::span<const std::uint8_t> loadedData);
+    // The binary record format in both directions (see RecordSerializer).
+    static Result<Bytes> ObjectToByteArray(const PlayerStatistics& record);
+    static Result<Bytes> ObjectToByteArray(const PrevData& record);
+    static Result<Record> ByteArrayToObject(std::span<const std::uint8_t> arrBytes);
+
+    // Loads "PrevData" into _prevData; damaged text is handled as in LoadData, with an empty
+    // snapshot list.
+    static void LoadPrevData();
+    static void SavePrevData();
+    // Empties both lists of _prevData and stores it.
+    static void ClearPrevData();
+
+    static Enums::LogInType GetLogInType();
+    static void SetLogInType(Enums::LogInType logInType);
+
+    static Enums::MissionType GetMissionType(int missionIndex);
+    static void SetMissionType(int missionIndex, Enums::MissionType missionType);
+    static int GetMissionParams(int missionIndex, int paramIndex);
+    static void SetMissionParam(int missionIndex, int paramIndex, int val);
+    static int GetMissionProgress(int missionIndex);
+    static void SetMissionProgress(int missionIndex, int progress);
+    static int GetMaxMissionProgress(int missionIndex);
+    static void SetMaxMissionProgress(int missionIndex, int maxProgress);
+    static Enums::ItemType GetMissionRewardItemType(int missionIndex);
+    static void SetMissionRewardItemType(int missionIndex, Enums::ItemType itemType);
+    static int GetMissionRewardCount(int missionIndex);
+    static void SetMissionRewardCount(int missionIndex, int count);
+    static DateTime GetMissionRefreshTime(int missionIndex);
+    static void SetMissionRefreshTime(int missionIndex, const DateTime& time);
+
+    // Graphics level 0, 1 or 2.
+    static int GetEcoLevel();
+    static void SetEcoLevel(int level);
+
+    static int GetAdGiftCount();
+    static void SetAdGiftCount(int count);
+    static DateTime GetAdGiftRefreshTime();
+    static void SetAdGiftRefreshTime(const DateTime& time);
+
+    static bool GetIsFirstMission();
+    static void SetIsFirstMissionClear();
+
+    // Under "SelectedDifficulty_" + the country's name.
+    static Enums::DifficultyState GetSelectedDifficulty(Country country);
+    static void SetSelectedDifficulty(Country country, Enums::DifficultyState difficulty);
+
+    static std::string GetReviewVersionString();
+    static void SetReviewVersionString(const std::string& version);
+
+    static bool GetIsClearAction();
+    static void SetIsClearAction(bool isClearAction);
+    static bool GetIsTutorialClear();
+    static void SetIsTutorialClear(bool isTutorialClear);
+};
+
+}  // namespace tg

@@ -1,0 +1,34 @@
+#pragma once
+// PlayerStatistics: the player record. Field names and their order are part of the stored
+// format (RecordSerializer), so a field is only ever appended, with a new format version.
+#include <cstdint>
+#include <vector>
+
+#include "model/Country.h"
+#include "model/Enums.h"
+
+namespace tg {
+
+struct PlayerStatistics {
+    using Country = tg::Country;
+    using DifficultyState = Enums::DifficultyState;
+
+    // Each country's progress, by Country.
+    std::vector<DifficultyState> _countryDifficulty;
+    // Highest tier ever built in each country, by Country; it only grows.
+    std::vector<std::int32_t> _countryFoundTier;
+    // Country and difficulty of the current or last game.
+    Country _selectedCountry = Country::Egypt;
+    DifficultyState _selectedDifficulty = DifficultyState::None;
+    // Item stocks.
+    std::int32_t _undoItemCount = 0;
+    std::int32_t _cleanerItemCount = 0;
+    std::int32_t _clearLowTierItemCount = 0;
+    std::int32_t _magicStickItemCount = 0;
+    // The one sort of the current game has been used.
+    bool _isShowSortAd = false;
+
+    bool operator==(const PlayerStatistics&) const = default;
+};
+
+}  // namespace tg

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "GameDataFixture.h"
+#include "RandomRecords.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "model/Base64.h"
+
+namespace tg {
+namespace {
+
+using DS = Enums::DifficultyState;
+
+class GameDataRecordTest : public test::GameDataFixture {
+protected:
+    // The player record stored now, decoded.
+    static PlayerStatistics StoredRecord() {
+        auto bytes = Base64::Decode(PlayerPrefs::GetString("GameData"));
+        EXPECT_TRUE(bytes) << bytes.error();
+        if (!bytes) return {};
+        auto record = RecordSerializer::ReadPlayerStatistics(bytes.value());
+        EXPECT_TRUE(record) << record.error();
+        return record ? record.value() : PlayerStatistics{};
+    }
+};
+
+TEST_F(GameDataRecordTest, FirstStartGivesANewRecordAndWritesNothing) {
+    GameData::LoadData();
+    GameData::LoadPrevData();
+    ASSERT_TRUE(GameData::_playerStat);
+    ASSERT_TRUE(GameData::_prevData);
+    EXPECT_EQ(*GameData::_playerStat, NewRecord());
+    EXPECT_TRUE(GameData::_prevData->_prevRideIndexList.empty());
+    EXPECT_TRUE(GameData::_prevData->_prevScoreList.empty());
+    EXPECT_TRUE(Debug::RecentContains("No Data"));
+    EXPECT_TRUE(Debug::RecentContains("No Prev Data"));
+    EXPECT_TRUE(PlayerPrefs::All().empty());
+    NewRun();
+    EXPECT_TRUE(PlayerPrefs::All().empty());
+}
+
+TEST_F(GameDataRecordTest, RecordsWithFewerCountriesArePaddedOnLoad) {
+    struct Case {
+        std::vector<DS> countries;
+        std::vector<std::int32_t> tiers;
+        std::vector<DS> expectedCountries;
+        std::vector<std::int32_t> expectedTiers;
+    };
+    const Case cases[] = {
+        {{DS::Master, DS::Normal}, {12, 5}, {DS::Master, DS::Normal, DS::None}, {12, 5, 0}},
+        {{}, {}, {DS::None, DS::None, DS::None}, {0, 0, 0}},
+        {{DS::AllClear}, {13, 10}, {DS::AllClear, DS::None, DS::None}, {13, 10, 0}},
+        // A longer list is a later version's; it is kept, not cut.
+        {{DS::Normal, DS::Normal, DS::Normal, DS::Expert},
+         {1, 2, 3, 4},
+         {DS::Normal, DS::Normal, DS::Normal, DS::Expert},
+         {1, 2, 3, 4}},
+    };
+    for (const auto& c : cases) {
+        PlayerStatistics old = NewRecord();
+        old._countryDifficulty = c.countries;
+        old._countryFoundTier = c.tiers;
+        old._undoItemCount = 11;
+        auto bytes = RecordSerializer::Write(old);
+        ASSERT_TRUE(bytes) << bytes.error();
+        PlayerPrefs::SetString("GameData", Base64::Encode(bytes.value()));
+        NewRun();
+
+        GameData::LoadData();
+        ASSERT_TRUE(GameData::_playerStat);
+        EXPECT_EQ(GameData::_playerStat->_countryDifficulty, c.expectedCountries);
+        EXPECT_EQ(GameData::_playerStat->_countryFoundTier, c.expectedTiers);
+        EXPECT_EQ(GameData::_playerStat->_undoItemCount, 11);
+        EXPECT_TRUE(Debug::RecentContains("Data Exist"));
+    }
+}
+
+TEST_F(GameDataRecordTest, SavedRecordLoadsEqualInANewRun) {
+    GameData::LoadData();
+    auto& p = *GameData::_playerStat;
+    p._countryDifficulty = {DS::AllClear, DS::Master, DS::Normal};
+    p._countryFoundTier = {13, 14, 6};
+    p._selectedCountry = Country::China;
+    p._selectedDifficulty = DS::Expert;
+    p._undoItemCount = 0;
+    p._cleanerItemCount = 9;
+    p._clearLowTierItemCount = 1;
+    p._magicStickItemCount = 42;
+    p._isShowSortAd = true;
+    const PlayerStatistics saved = p;
+    GameData::SaveData(false);
+
+    NewRun();
+    GameData::LoadData();
+    ASSERT_TRUE(GameData::_playerStat);
+    EXPECT_EQ(*GameData::_playerStat, saved);
+    EXPECT_TRUE(Debug::RecentContains("Data Exist"));
+    EXPECT_FALSE(PlayerPrefs::HasKey(GameData::kGameDataDamagedKey));
+}
+
+TEST_F(GameDataRecordTest, RandomRecordsAndSnapshotsSurviveNewRuns) {
+    std::mt19937 rng(99);
+    for (int i = 0; i < 25; ++i) {
+        PlayerStatistics p = test::RandomPlayerStatistics(rng);
+        // Loading pads short country lists, so the property holds for full ones.
+        p._countryDifficulty.resize(std::max<std::size_t>(p._countryDifficulty.size(), 3),
+                                    DS::None);
+        p._countryFoundTier.resize(std::max<std::size_t>(p._countryFoundTier.size(), 3), 0);
+        const PrevData d = test::RandomPrevData(rng);
+        GameData::_playerStat = p;
+        GameData::_prevData = d;
+        GameData::SaveData(false);
+        GameData::SavePrevData();
+
+        NewRun();
+        GameData::LoadData();
+        GameData::LoadPrevData();
+        ASSERT_TRUE(GameData::_playerStat && GameData::_prevData);
+        EXPECT_EQ(*GameData::_playerStat, p) << "record " << i;
+        EXPECT_EQ(*GameData::_prevData, d) << "record " << i;
+    }
+}
+
+TEST_F(GameDataRecordTest, ClearedSnapshotsLoadEmptyInANewRun) {
+    GameData::LoadPrevData();
+    GameData::_prevData->_prevRideIndexList = {std::vector<std::int32_t>(16, 1),
+                                               std::vector<std::int32_t>(16, 2)};
+    GameData::_prevData->_prevScoreList = {0, 0};
+    GameData::SavePrevData();
+    GameData::ClearPrevData();
+    EXPECT_TRUE(Debug::RecentContains("Clear Prev Data"));
+
+    NewRun();
+    GameData::LoadPrevData();
+    ASSERT_TRUE(GameData::_prevData);
+    EXPECT_TRUE(GameData::_prevData->_prevRideIndexList.empty());
+    EXPECT_TRUE(GameData::_prevData->_prevScoreList.empty());
+    // An emptied list is still a stored list.
+    EXPECT_TRUE(Debug::RecentContains("Data Exist"));
+}
+
+TEST_F(GameDataRecordTest, ClearingKeepsTheSameSnapshotListObject) {
+    GameData::LoadPrevData();
+    const PrevData* before = &*GameData::_prevData;
+    GameData::_prevData->_prevRideIndexList.push_back(std::vector<std::int32_t>(16, 1));
+    GameData::ClearPrevData();
+    EXPECT_EQ(&*GameData::_prevData, before);
+    EXPECT_TRUE(GameData::_prevData->_prevRideIndexList.empty());
+}
+
+TEST_F(GameDataRecordTest, SavingWithNothingLoadedWritesNothing) {
+    GameData::SaveData(true);
+    GameData::SavePrevData();
+    EXPECT_TRUE(Debug::RecentContains("no player record is loaded"));
+    EXPECT_TRUE(Debug::RecentContains("no snapshot list is loaded"));
+    EXPECT_TRUE(PlayerPrefs::All().empty());
+}
+
+TEST_F(GameDataRecordTest, ARecordOverTheLimitsIsNotStoredAndTheLastSaveIsKept) {
+    GameData::LoadData();
+    GameData::SaveData(false);
+    const std::string good = PlayerPrefs::GetString("GameData");
+    GameData::_playerStat->_countryFoundTier.assign(RecordSerializer::kMaxCountries + 1, 1);
+    GameData::SaveData(false);
+    EXPECT_TRUE(Debug::RecentContains("the player record could not be written"));
+    EXPECT_EQ(PlayerPrefs::GetString("GameData"), good);
+
+    GameData::LoadPrevData();
+    GameData::SavePrevData();
+    const std::string goodPrev = PlayerPrefs::GetString("PrevData");
+    GameData::_prevData->_prevRideIndexList.assign(RecordSerializer::kMaxSnapshots + 1, {});
+    GameData::SavePrevData();
+    EXPECT_TRUE(Debug::RecentContains("the snapshot list could not be written"));
+    EXPECT_EQ(PlayerPrefs::GetString("PrevData"), goodPrev);
+}
+
+TEST_F(GameDataRecordTest, CloudSaveStoresLocallyAndUploadsOnlyForTheSocialLogin) {
+    struct Case {
+        Enums::LogInType logInType;
+        bool reachesUpload;
+    };
+    const Case cases[] = {
+        {Enums::LogInType::None, false},
+        {Enums::LogInType::Guest, false},
+        {Enums::LogInType::SocialLogIn, true},
+    };
+    GameData::LoadData();
+    for (const auto& c : cases) {
+        PlayerPrefs::DeleteKey("GameData");
+        GameData::SetLogInType(c.logInType);
+        Debug::ClearRecent();
+        GameData::SaveData(true);
+        EXPECT_EQ(StoredRecord(), *GameData::_playerStat);
+        EXPECT_EQ(Debug::RecentContains("backup upload is not available"), c.reachesUpload)
+            << static_cast<int>(c.logInType);
+    }
+}
+
+TEST_F(GameDataRecordTest, OverwriteReplacesPadsAndStoresTheReceivedRecord) {
+    GameData::LoadData();
+    PlayerStatistics received = NewRecord();
+    received._countryDifficulty = {DS::AllClear, DS::Expert};
+    received._countryFoundTier = {13, 11};
+    received._magicStickItemCount = 20;
+    auto bytes = GameData::ObjectToByteArray(received);
+    ASSERT_TRUE(bytes) << bytes.error();
+
+    EXPECT_TRUE(GameData::OverwriteData(bytes.value()));
+    PlayerStatistics expected = received;
+    expected._countryDifficulty.push_back(DS::None);
+    expected._countryFoundTier.push_back(0);
+    EXPECT_EQ(*GameData::_playerStat, expected);
+    EXPECT_EQ(StoredRecord(), expected);
+}
+
+TEST_F(GameDataRecordTest, OverwriteWithUnreadableBytesChangesNothing) {
+    GameData::LoadData();
+    GameData::_playerStat->_undoItemCount = 7;
+    GameData::SaveData(false);
+    const std::string stored = PlayerPrefs::GetString("GameData");
+    const PlayerStatistics before = *GameData::_playerStat;
+
+    PrevData notARecord;
+    const Bytes cases[] = {Bytes{}, Bytes{'T', 'G', 'R', 'B', 1},
+                           GameData::ObjectToByteArray(notARecord).value()};
+    for (const auto& bytes : cases) {
+        Debug::ClearRecent();
+        EXPECT_FALSE(GameData::OverwriteData(bytes));
+        EXPECT_TRUE(Debug::RecentContains("the received record could not be read"));
+        EXPECT_EQ(*GameData::_playerStat, before);
+        EXPECT_EQ(PlayerPrefs::GetString("GameData"), stored);
+    }
+}
+
+TEST_F(GameDataRecordTest, ByteArrayToObjectGivesTheRecordTheBytesName) {
+    PrevData d;
+    d._prevRideIndexList = {{0, 1, 2}};
+    d._prevScoreList = {0};
+    auto prev = GameData::ByteArrayToObject(GameData::ObjectToByteArray(d).value());
+    ASSERT_TRUE(prev) << prev.error();
+    ASSERT_TRUE(std::holds_alternative<PrevData>(prev.value()));
+    EXPECT_EQ(std::get<PrevData>(prev.value()), d);
+
+    auto player = GameData::ByteArrayToObject(GameData::ObjectToByteArray(NewRecord()).value());
+    ASSERT_TRUE(player) << player.error();
+    ASSERT_TRUE(std::holds_alternative<PlayerStatistics>(player.value()));
+    EXPECT_EQ(std::get<PlayerStatistics>(player.value()), NewRecord());
+
+    auto bad = GameData::ByteArrayToObject(Bytes{1, 2, 3});
+    EXPECT_FALSE(bad);
+    EXPECT_FALSE(bad.error().empty());
+}
+
+TEST_F(GameDataRecordTest, TheFirstServiceObjectStaysForTheRun) {
+    GameObject* firstObject = GameObject::Create("GameData");
+    auto* first = firstObject->AddComponent<GameData>();
+    EXPECT_EQ(GameData::_instance, first);
+    EXPECT_EQ(firstObject->scene(), SceneManager::PersistentScene());
+
+    // The first scene loaded again brings a second copy, which removes itself.
+    ASSERT_TRUE(SceneManager::LoadScene("Test"));
+    GameObject* secondObject = GameObject::Create("GameData (again)");
+    secondObject->AddComponent<GameData>();
+    EXPECT_EQ(GameData::_instance, first);
+    Frames(1);
+    EXPECT_EQ(GameObject::Find("GameData (again)", true), nullptr);
+    EXPECT_EQ(GameObject::Find("GameData", true), firstObject);
+
+    Destroy(firstObject);
+    Frames(1);
+    EXPECT_EQ(GameData::_instance, nullptr);
+}
+
+}  // namespace
+}  // namespace tg
