@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "board/BoardAutomation.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/automation/StateDump.h"
 #include "engine/core/App.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     }
 
     tg::ScriptRunner::RegisterBuiltins();
+    tg::RegisterBoardAutomation();
     tg::ScriptRunner runner;
     if (!script.empty() && !runner.LoadFile(script)) {
         std::cerr << runner.error() << "\n";
