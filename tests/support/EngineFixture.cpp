@@ -28,6 +28,7 @@ std::filesystem::path MakeTempDir(const std::string& tag) {
 void EngineFixture::SetUp() {
     Debug::SetConsoleEnabled(false);
     Debug::ClearRecent();
+    Debug::ResetErrorCount();
     Analytics::ClearRecent();
     PlayerPrefs::Close();
     PlayerPrefs::DeleteAll();

@@ -16,6 +16,7 @@ struct LogState {
     std::shared_ptr<spdlog::logger> logger;
     std::shared_ptr<spdlog::sinks::stderr_color_sink_mt> console;
     std::deque<std::string> recent;  // message text only, for dumps and tests
+    int errors = 0;
 
     LogState() {
         console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
@@ -41,7 +42,13 @@ void Write(spdlog::level::level_enum level, std::string_view message) {
 
 void Debug::Log(std::string_view message) { Write(spdlog::level::info, message); }
 void Debug::LogWarning(std::string_view message) { Write(spdlog::level::warn, message); }
-void Debug::LogError(std::string_view message) { Write(spdlog::level::err, message); }
+void Debug::LogError(std::string_view message) {
+    ++State().errors;
+    Write(spdlog::level::err, message);
+}
+
+int Debug::ErrorCount() { return State().errors; }
+void Debug::ResetErrorCount() { State().errors = 0; }
 
 std::vector<std::string> Debug::RecentLines(std::size_t max) {
     const auto& recent = State().recent;

@@ -18,6 +18,9 @@ public:
     // True when a recent line contains `fragment`; tests use it to check log lines.
     static bool RecentContains(std::string_view fragment);
     static void ClearRecent();
+    // Error lines logged since the start (or the last ResetErrorCount); soak tests check it is 0.
+    static int ErrorCount();
+    static void ResetErrorCount();
     // Console output off keeps test and benchmark output readable; the ring still fills.
     static void SetConsoleEnabled(bool enabled);
 };

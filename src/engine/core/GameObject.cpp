@@ -81,13 +81,14 @@ void GameObject::PropagateActivity(bool nowActive) {
                 c->OnEnable();
             }
         }
-        auto children = _transform->children();
-        for (Transform* child : children)
-            if (child->gameObject()->_activeSelf) child->gameObject()->PropagateActivity(true);
+        // By index: an OnEnable may add children, which then get their own calls.
+        const auto& children = _transform->children();
+        for (std::size_t i = 0; i < children.size(); ++i)
+            if (children[i]->gameObject()->_activeSelf) children[i]->gameObject()->PropagateActivity(true);
     } else {
-        auto children = _transform->children();
-        for (Transform* child : children)
-            if (child->gameObject()->_activeSelf) child->gameObject()->PropagateActivity(false);
+        const auto& children = _transform->children();
+        for (std::size_t i = 0; i < children.size(); ++i)
+            if (children[i]->gameObject()->_activeSelf) children[i]->gameObject()->PropagateActivity(false);
         for (auto& c : _components) {
             SequenceScheduler::Stop(c.get(), "");
             if (c->_live) {
