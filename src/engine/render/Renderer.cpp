@@ -1,0 +1,274 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/App.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/render/BloomEffect.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ColorGradeEffect.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/gl/GlRenderBackend.h"
+
+namespace tg {
+namespace {
+
+struct RendererState {
+    std::unique_ptr<RenderBackend> backend;
+    SDL_GLContext context = nullptr;  // the one the backend was made for
+    int hook = -1;
+    std::vector<std::pair<int, Renderer::CameraCallback>> callbacks;
+    int nextCallback = 1;
+    RenderStats stats;
+    int samples = 4;
+    CameraFrame frame;             // reused: no allocation per frame once grown
+    std::vector<Camera*> cameras;  // reused
+};
+
+RendererState& R() {
+    // Never destroyed: meshes and components may still go away during exit.
+    static auto* r = new RendererState;
+    return *r;
+}
+
+bool IsVisibleTo(const MeshRenderer& mr, const Camera& cam) {
+    if (!mr.isActiveAndEnabled() || mr.IsDestroyPending()) return false;
+    if (!mr.mesh() || mr.mesh()->triangleCount() == 0) return false;
+    return (LayerMask::Bit(mr.gameObject()->layer()) & cam.cullingMask()) != 0;
+}
+
+const Material& DefaultMaterial() {
+    static Material m(ShaderKind::Lit, "Default");
+    return m;
+}
+
+// A backend without pixels must not keep GL names of a context that is gone.
+bool ContextChanged() {
+    return SDL_GL_GetCurrentContext() != R().context;
+}
+
+}  // namespace
+
+RenderBackend* Renderer::Backend() {
+    auto& r = R();
+    if (!r.backend || ContextChanged()) {
+        r.backend.reset();
+        r.context = SDL_GL_GetCurrentContext();
+        if (r.context) r.backend = CreateGlRenderBackend();
+        if (!r.backend) r.backend = std::make_unique<NullRenderBackend>();
+    }
+    return r.backend.get();
+}
+
+void Renderer::Install() {
+    auto& r = R();
+    if (r.hook >= 0) App::RemoveHook(r.hook);
+    r.hook = App::AddHook(FramePhase::Render, [] { RenderFrame(); });
+    Backend();
+    Debug::Log(DrawsPixels() ? "Renderer: OpenGL" : "Renderer: headless, nothing is drawn");
+}
+
+void Renderer::Uninstall() {
+    auto& r = R();
+    if (r.hook >= 0) App::RemoveHook(r.hook);
+    r.hook = -1;
+    r.backend.reset();
+    r.context = nullptr;
+}
+
+bool Renderer::IsInstalled() {
+    return R().hook >= 0;
+}
+
+bool Renderer::DrawsPixels() {
+    return Backend()->drawsPixels();
+}
+
+void Renderer::SetAntiAliasing(int samples) {
+    R().samples = std::clamp(samples, 1, 16);
+}
+int Renderer::antiAliasing() {
+    return R().samples;
+}
+
+const RenderStats& Renderer::stats() {
+    return R().stats;
+}
+
+int Renderer::AddCameraCallback(CameraCallback fn) {
+    int id = R().nextCallback++;
+    R().callbacks.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void Renderer::RemoveCameraCallback(int id) {
+    auto& c = R().callbacks;
+    c.erase(std::remove_if(c.begin(), c.end(), [&](const auto& x) { return x.first == id; }),
+            c.end());
+}
+
+std::vector<MeshRenderer*> Renderer::CollectVisible(const Camera& camera) {
+    std::vector<MeshRenderer*> out;
+    for (MeshRenderer* mr : MeshRenderer::All())
+        if (IsVisibleTo(*mr, camera)) out.push_back(mr);
+    return out;
+}
+
+void Renderer::Gather(Camera& cam, CameraFrame& f) {
+    f.Clear();
+    f.camera = &cam;
+    f.target = cam.targetTexture();
+    f.width = cam.pixelWidth();
+    f.height = cam.pixelHeight();
+    f.view = cam.worldToCameraMatrix();
+    f.projection = cam.projectionMatrix();
+    f.cameraPosition = cam.transform()->position();
+    f.clear = cam.clearFlags();
+    f.background = cam.backgroundColor();
+
+    Light* light = Light::Main();
+    f.hasLight = light != nullptr;
+    if (light) {
+        f.lightDirection = light->direction();
+        const Color& c = light->color();
+        float i = light->intensity();
+        f.lightColor = {c.r * i, c.g * i, c.b * i, 1};
+        f.shadows = static_cast<int>(light->shadows());
+        f.shadowStrength = std::clamp(light->shadowStrength(), 0.0f, 1.0f);
+    }
+    f.ambient = RenderSettings::ambientLight;
+    f.skyTop = RenderSettings::skyTopColor;
+    f.skyHorizon = RenderSettings::skyHorizonColor;
+    f.skyBottom = RenderSettings::skyBottomColor;
+    f.fog = RenderSettings::fog;
+    f.fogColor = RenderSettings::fogColor;
+    f.fogStart = RenderSettings::fogStartDistance;
+    f.fogEnd = RenderSettings::fogEndDistance;
+
+    for (MeshRenderer* mr : MeshRenderer::All()) {
+        if (!IsVisibleTo(*mr, cam)) continue;
+        DrawItem item;
+        item.mesh = mr->mesh().get();
+        item.material = mr->sharedMaterial() ? mr->sharedMaterial().get() : &DefaultMaterial();
+        item.model = mr->transform()->localToWorldMatrix();
+        item.castShadows = mr->castShadows();
+        item.receiveShadows = mr->receiveShadows();
+        Vec4 c = f.view * item.model * Vec4(item.mesh->bounds().center(), 1);
+        item.viewDepth = -c.z;
+        (item.material->IsBlended() ? f.blended : f.opaque).push_back(item);
+    }
+    std::stable_sort(f.blended.begin(), f.blended.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.viewDepth > b.viewDepth;
+    });
+    for (ParticleSystem* ps : ParticleSystem::All()) {
+        if (!ps->isActiveAndEnabled() || ps->particleCount() == 0) continue;
+        if (!(LayerMask::Bit(ps->gameObject()->layer()) & cam.cullingMask())) continue;
+        f.particles.push_back(ps);
+    }
+    if (auto* g = cam.GetComponent<ColorGradeEffect>(); g && g->isActiveAndEnabled())
+        f.colorGrade = g;
+    if (auto* b = cam.GetComponent<BloomEffect>(); b && b->isActiveAndEnabled()) f.bloom = b;
+}
+
+namespace {
+void RunCallbacks(Camera& cam) {
+    // A callback may add or remove callbacks.
+    auto copy = R().callbacks;
+    for (auto& [id, fn] : copy) fn(cam);
+}
+}  // namespace
+
+void Renderer::RenderFrame() {
+    auto& r = R();
+    RenderBackend* b = Backend();
+    r.stats = {};
+    b->BeginFrame(Screen::width(), Screen::height());
+    r.cameras.clear();
+    for (Camera* c : Camera::All())
+        if (c->isActiveAndEnabled() && !c->IsDestroyPending()) r.cameras.push_back(c);
+    std::stable_sort(r.cameras.begin(), r.cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    for (Camera* c : r.cameras) {
+        Gather(*c, r.frame);
+        r.stats.drawCalls += b->Render(r.frame);
+        for (const auto& item : r.frame.opaque) r.stats.triangles += item.mesh->triangleCount();
+        for (const auto& item : r.frame.blended) r.stats.triangles += item.mesh->triangleCount();
+        ++r.stats.cameras;
+        if (!r.callbacks.empty()) {
+            b->BindDestination(r.frame.target, r.frame.width, r.frame.height);
+            RunCallbacks(*c);
+        }
+    }
+    b->EndFrame();
+}
+
+void Renderer::RenderCamera(Camera* camera) {
+    if (!camera) return;
+    auto& r = R();
+    RenderBackend* b = Backend();
+    CameraFrame frame;
+    Gather(*camera, frame);
+    b->Render(frame);
+    if (!r.callbacks.empty()) {
+        b->BindDestination(frame.target, frame.width, frame.height);
+        RunCallbacks(*camera);
+    }
+    b->EndFrame();
+}
+
+Texture2D Renderer::ReadPixels(RenderTexture* target, int x, int y, int w, int h) {
+    Texture2D out(std::max(w, 0), std::max(h, 0), TextureFormat::RGB24);
+    RenderBackend* b = Backend();
+    if (!b->drawsPixels()) {
+        Debug::Log("Renderer: nothing is drawn headless; the read-back picture is black");
+        return out;
+    }
+    int sw = target ? target->width() : Screen::width();
+    int sh = target ? target->height() : Screen::height();
+    int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    int x1 = std::min(x + w, sw), y1 = std::min(y + h, sh);
+    if (x1 > x0 && y1 > y0) b->ReadPixels(target, x0, y0, out, x0 - x, y0 - y, x1 - x0, y1 - y0);
+    b->EndFrame();
+    return out;
+}
+
+Texture2D Renderer::RenderToTexture(Camera* camera, int w, int h) {
+    RenderTexture rt(w, h, 24);
+    RenderTexture* old = camera ? camera->targetTexture() : nullptr;
+    if (camera) {
+        camera->SetTargetTexture(&rt);
+        RenderCamera(camera);
+        camera->SetTargetTexture(old);
+    }
+    return ReadPixels(&rt, 0, 0, rt.width(), rt.height());
+}
+
+unsigned Renderer::NativeTexture(const Texture2D& t) {
+    return Backend()->NativeTexture(t);
+}
+unsigned Renderer::NativeTexture(RenderTexture& t) {
+    return Backend()->NativeTexture(t);
+}
+
+// Forgetting never makes a backend: after shutdown there is nothing left to free.
+void Renderer::ForgetMesh(std::uint64_t id) {
+    if (R().backend && !ContextChanged()) R().backend->ForgetMesh(id);
+}
+void Renderer::ForgetTarget(std::uint64_t id) {
+    if (R().backend && !ContextChanged()) R().backend->ForgetTarget(id);
+}
+void Renderer::ForgetTexture(std::uint64_t id) {
+    if (R().backend && !ContextChanged()) R().backend->ForgetTexture(id);
+}
+
+}  // namespace tg

@@ -1,0 +1,31 @@
+#pragma once
+// GlProgram: a linked vertex + fragment shader pair with its uniform locations looked up once.
+#include <epoxy/gl.h>
+
+#include <string>
+#include <unordered_map>
+
+namespace tg {
+
+class GlProgram {
+public:
+    GlProgram() = default;
+    ~GlProgram();
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+
+    // Compiles and links; false with the compiler's words in `error`.
+    bool Build(const char* vertex, const char* fragment, std::string& error);
+    void Use() const { glUseProgram(_id); }
+    GLuint id() const { return _id; }
+    // Location of a uniform (-1 when the shader has none of that name; GL ignores -1).
+    GLint operator[](const char* name);
+    // Forgets the program without GL calls (its context is gone).
+    void Abandon() { _id = 0; }
+
+private:
+    GLuint _id = 0;
+    std::unordered_map<std::string, GLint> _uniforms;
+};
+
+}  // namespace tg

@@ -1,0 +1,742 @@
+// The OpenGL 3.3 core backend.
+//
+// Index of this file:
+//   resources     meshes, targets and textures uploaded on first use, keyed by their ids
+//   off-screen    the multisampled scene buffer, its resolve texture, the bloom buffers
+//   shadows       a depth map from the light fitted round the shadow casters in view
+//   Render        one camera: shadows, clear or sky, opaque, blended, particles, effects
+//   read-back     glReadPixels into a Texture2D
+#include "engine/render/gl/GlRenderBackend.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/render/BloomEffect.h"
+#include "engine/render/ColorGradeEffect.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlShaders.h"
+
+namespace tg {
+namespace {
+
+constexpr int kShadowSize = 2048;
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei count = 0;
+    std::uint32_t version = 0;
+};
+
+struct GpuTarget {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int w = 0, h = 0;
+};
+
+struct GpuTexture {
+    GLuint tex = 0;
+    std::uint32_t version = 0;
+};
+
+// An off-screen buffer: colour as a renderbuffer (multisampled) or a texture, and depth.
+struct Offscreen {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int w = 0, h = 0, samples = 0;
+    bool texture = false;
+};
+
+void SetColor(GLint loc, const Color& c) {
+    glUniform4f(loc, c.r, c.g, c.b, c.a);
+}
+void SetRgb(GLint loc, const Color& c) {
+    glUniform3f(loc, c.r, c.g, c.b);
+}
+
+class GlRenderBackend final : public RenderBackend {
+public:
+    GlRenderBackend() : _ctx(SDL_GL_GetCurrentContext()) {}
+    ~GlRenderBackend() override;
+    bool Init(std::string& error);
+
+    bool drawsPixels() const override { return true; }
+    void BeginFrame(int w, int h) override;
+    void EndFrame() override { RestoreState(0, _screenW, _screenH); }
+    int Render(const CameraFrame& frame) override;
+    void BindDestination(RenderTexture* target, int w, int h) override {
+        RestoreState(Destination(target), w, h);
+    }
+    void ReadPixels(RenderTexture* target, int x, int y, Texture2D& into, int intoX, int intoY,
+                    int w, int h) override;
+    unsigned NativeTexture(const Texture2D& t) override;
+    unsigned NativeTexture(RenderTexture& t) override { return Target(t).color; }
+    void ForgetMesh(std::uint64_t id) override;
+    void ForgetTarget(std::uint64_t id) override;
+    void ForgetTexture(std::uint64_t id) override;
+
+private:
+    // Off-screen buffers by size: cameras of different sizes each keep theirs.
+    struct Buffers {
+        Offscreen scene, resolve, bloomA, bloomB;
+    };
+    bool Current() const { return SDL_GL_GetCurrentContext() == _ctx; }
+    void RestoreState(GLuint fbo, int w, int h);
+    GpuMesh& Upload(const Mesh& m);
+    GpuTarget& Target(RenderTexture& t);
+    GLuint Destination(RenderTexture* t) { return t ? Target(*t).fbo : 0; }
+    void Ensure(Offscreen& o, int w, int h, int samples, bool texture, bool depth);
+    void Release(Offscreen& o);
+    bool ShadowPass(const CameraFrame& f, Mat4& lightViewProj, int& draws);
+    void DrawSky(const CameraFrame& f);
+    void Draw(const tg::DrawItem& item, bool receiveShadows);
+    int DrawParticles(const CameraFrame& f);
+    int Compose(const CameraFrame& f, Buffers& b, GLuint dest);
+    void FullScreen() {
+        glBindVertexArray(_emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+
+    SDL_GLContext _ctx;
+    int _screenW = 1, _screenH = 1;
+    int _maxSamples = 1;
+    GlProgram _mesh, _depth, _sky, _particle, _bright, _blur, _composite;
+    GLuint _emptyVao = 0;
+    GLuint _particleVao = 0, _particleVbo = 0;
+    std::vector<float> _particleVerts;
+    GLuint _shadowFbo = 0, _shadowTex = 0;
+    std::unordered_map<std::uint64_t, Buffers> _buffers;
+    Buffers& BuffersFor(int w, int h) {
+        return _buffers[(static_cast<std::uint64_t>(w) << 32) | static_cast<std::uint32_t>(h)];
+    }
+    std::unordered_map<std::uint64_t, GpuMesh> _meshes;
+    std::unordered_map<std::uint64_t, GpuTarget> _targets;
+    std::unordered_map<std::uint64_t, GpuTexture> _textures;
+
+    // Uniform locations of the mesh program, looked up once.
+    struct {
+        GLint model, normalMat, viewProj, lightViewProj, color, tint, emission, lit, lightDir,
+            lightColor, ambient, shadowMode, shadowStrength, shadowMap, shadowTexel, camPos, fog,
+            fogRange, fogColor;
+    } _u{};
+    int _shadowMode = 0;  // of the camera being drawn
+};
+
+// ---- set-up ----------------------------------------------------------------------------
+
+bool GlRenderBackend::Init(std::string& error) {
+    struct Src {
+        GlProgram* p;
+        const char* vs;
+        const char* fs;
+        const char* name;
+    } programs[] = {
+        {&_mesh, glsl::kMeshVertex, glsl::kMeshFragment, "mesh"},
+        {&_depth, glsl::kDepthVertex, glsl::kDepthFragment, "depth"},
+        {&_sky, glsl::kScreenVertex, glsl::kSkyFragment, "sky"},
+        {&_particle, glsl::kParticleVertex, glsl::kParticleFragment, "particle"},
+        {&_bright, glsl::kScreenVertex, glsl::kBrightFragment, "bright"},
+        {&_blur, glsl::kScreenVertex, glsl::kBlurFragment, "blur"},
+        {&_composite, glsl::kScreenVertex, glsl::kCompositeFragment, "composite"},
+    };
+    for (auto& s : programs) {
+        std::string e;
+        if (!s.p->Build(s.vs, s.fs, e)) {
+            error = std::string(s.name) + " shader: " + e;
+            return false;
+        }
+    }
+    GlProgram& m = _mesh;
+    _u = {m["uModel"],          m["uNormalMat"], m["uViewProj"],
+          m["uLightViewProj"],  m["uColor"],     m["uTint"],
+          m["uEmission"],       m["uLit"],       m["uLightDir"],
+          m["uLightColor"],     m["uAmbient"],   m["uShadowMode"],
+          m["uShadowStrength"], m["uShadowMap"], m["uShadowTexel"],
+          m["uCamPos"],         m["uFog"],       m["uFogRange"],
+          m["uFogColor"]};
+
+    glGetIntegerv(GL_MAX_SAMPLES, &_maxSamples);
+    glGenVertexArrays(1, &_emptyVao);
+
+    glGenVertexArrays(1, &_particleVao);
+    glGenBuffers(1, &_particleVbo);
+    glBindVertexArray(_particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _particleVbo);
+    const GLsizei stride = 9 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(5 * sizeof(float)));
+    glBindVertexArray(0);
+
+    glGenTextures(1, &_shadowTex);
+    glBindTexture(GL_TEXTURE_2D, _shadowTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &_shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowTex, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        error = "shadow map framebuffer incomplete";
+        return false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return true;
+}
+
+GlRenderBackend::~GlRenderBackend() {
+    if (!Current()) {
+        // The context went first; its objects went with it.
+        for (GlProgram* p : {&_mesh, &_depth, &_sky, &_particle, &_bright, &_blur, &_composite})
+            p->Abandon();
+        return;
+    }
+    for (auto& [id, m] : _meshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    for (auto& [id, t] : _targets) {
+        glDeleteFramebuffers(1, &t.fbo);
+        glDeleteTextures(1, &t.color);
+        glDeleteRenderbuffers(1, &t.depth);
+    }
+    for (auto& [id, t] : _textures) glDeleteTextures(1, &t.tex);
+    for (auto& [key, b] : _buffers)
+        for (Offscreen* o : {&b.scene, &b.resolve, &b.bloomA, &b.bloomB}) Release(*o);
+    glDeleteFramebuffers(1, &_shadowFbo);
+    glDeleteTextures(1, &_shadowTex);
+    glDeleteVertexArrays(1, &_emptyVao);
+    glDeleteVertexArrays(1, &_particleVao);
+    glDeleteBuffers(1, &_particleVbo);
+}
+
+void GlRenderBackend::RestoreState(GLuint fbo, int w, int h) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, w, h);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(0);
+    glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void GlRenderBackend::BeginFrame(int w, int h) {
+    _screenW = w;
+    _screenH = h;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+// ---- resources -------------------------------------------------------------------------
+
+GpuMesh& GlRenderBackend::Upload(const Mesh& m) {
+    GpuMesh& g = _meshes[m.id()];
+    if (g.vao && g.version == m.version()) return g;
+    if (!g.vao) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    } else {
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices().size() * sizeof(MeshVertex)),
+                 m.vertices().data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(m.indices().size() * sizeof(std::uint32_t)),
+                 m.indices().data(), GL_STATIC_DRAW);
+    g.count = static_cast<GLsizei>(m.indices().size());
+    g.version = m.version();
+    return g;
+}
+
+GpuTarget& GlRenderBackend::Target(RenderTexture& t) {
+    GpuTarget& g = _targets[t.id()];
+    if (g.fbo) return g;
+    g.w = t.width();
+    g.h = t.height();
+    glGenTextures(1, &g.color);
+    glBindTexture(GL_TEXTURE_2D, g.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g.w, g.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &g.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.color, 0);
+    if (t.depthBits() > 0) {
+        glGenRenderbuffers(1, &g.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, g.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, g.w, g.h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depth);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Debug::LogError("Renderer: render target " + std::to_string(g.w) + "x" +
+                        std::to_string(g.h) + " is incomplete");
+    // A new target starts black, not with whatever the memory held.
+    glViewport(0, 0, g.w, g.h);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return g;
+}
+
+unsigned GlRenderBackend::NativeTexture(const Texture2D& t) {
+    GpuTexture& g = _textures[t.id()];
+    if (g.tex && g.version == t.version()) return g.tex;
+    if (!g.tex) glGenTextures(1, &g.tex);
+    glBindTexture(GL_TEXTURE_2D, g.tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    bool rgba = t.format() == TextureFormat::RGBA32;
+    glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_RGB8, t.width(), t.height(), 0,
+                 rgba ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE,
+                 t.pixels().empty() ? nullptr : t.pixels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    g.version = t.version();
+    return g.tex;
+}
+
+void GlRenderBackend::ForgetMesh(std::uint64_t id) {
+    auto it = _meshes.find(id);
+    if (it == _meshes.end()) return;
+    glDeleteVertexArrays(1, &it->second.vao);
+    glDeleteBuffers(1, &it->second.vbo);
+    glDeleteBuffers(1, &it->second.ibo);
+    _meshes.erase(it);
+}
+
+void GlRenderBackend::ForgetTarget(std::uint64_t id) {
+    auto it = _targets.find(id);
+    if (it == _targets.end()) return;
+    glDeleteFramebuffers(1, &it->second.fbo);
+    glDeleteTextures(1, &it->second.color);
+    if (it->second.depth) glDeleteRenderbuffers(1, &it->second.depth);
+    _targets.erase(it);
+}
+
+void GlRenderBackend::ForgetTexture(std::uint64_t id) {
+    auto it = _textures.find(id);
+    if (it == _textures.end()) return;
+    glDeleteTextures(1, &it->second.tex);
+    _textures.erase(it);
+}
+
+// ---- off-screen ------------------------------------------------------------------------
+
+void GlRenderBackend::Release(Offscreen& o) {
+    if (!o.fbo) return;
+    glDeleteFramebuffers(1, &o.fbo);
+    if (o.texture)
+        glDeleteTextures(1, &o.color);
+    else
+        glDeleteRenderbuffers(1, &o.color);
+    if (o.depth) glDeleteRenderbuffers(1, &o.depth);
+    o = {};
+}
+
+void GlRenderBackend::Ensure(Offscreen& o, int w, int h, int samples, bool texture, bool depth) {
+    if (o.fbo && o.w == w && o.h == h && o.samples == samples && o.texture == texture) return;
+    Release(o);
+    o.w = w;
+    o.h = h;
+    o.samples = samples;
+    o.texture = texture;
+    glGenFramebuffers(1, &o.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, o.fbo);
+    if (texture) {
+        glGenTextures(1, &o.color);
+        glBindTexture(GL_TEXTURE_2D, o.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, o.color, 0);
+    } else {
+        glGenRenderbuffers(1, &o.color);
+        glBindRenderbuffer(GL_RENDERBUFFER, o.color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, o.color);
+    }
+    if (depth) {
+        glGenRenderbuffers(1, &o.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, o.depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, texture ? 0 : samples,
+                                         GL_DEPTH_COMPONENT24, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, o.depth);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Debug::LogError("Renderer: off-screen buffer " + std::to_string(w) + "x" +
+                        std::to_string(h) + " is incomplete");
+}
+
+// ---- shadows ---------------------------------------------------------------------------
+
+bool GlRenderBackend::ShadowPass(const CameraFrame& f, Mat4& lightViewProj, int& draws) {
+    Bounds casters;
+    for (const auto& item : f.opaque)
+        if (item.castShadows) casters.Encapsulate(item.mesh->bounds().Transformed(item.model));
+    if (casters.empty) return false;
+    Vec3 dir = glm::normalize(f.lightDirection);
+    Vec3 center = casters.center();
+    float radius = glm::length(casters.size()) * 0.5f + 0.01f;
+    Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    Mat4 view = glm::lookAt(center - dir * radius * 2.0f, center, up);
+    Bounds ls = casters.Transformed(view);
+    float pad = radius * 0.02f;
+    Mat4 proj = glm::ortho(ls.min.x - pad, ls.max.x + pad, ls.min.y - pad, ls.max.y + pad,
+                           -ls.max.z - pad, -ls.min.z + pad);
+    lightViewProj = proj * view;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    _depth.Use();
+    glUniformMatrix4fv(_depth["uLightViewProj"], 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    GLint model = _depth["uModel"];
+    for (const auto& item : f.opaque) {
+        if (!item.castShadows) continue;
+        GpuMesh& g = Upload(*item.mesh);
+        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
+        glBindVertexArray(g.vao);
+        glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+        ++draws;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    return true;
+}
+
+// ---- Render ----------------------------------------------------------------------------
+
+void GlRenderBackend::DrawSky(const CameraFrame& f) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    _sky.Use();
+    Mat4 inv = glm::inverse(f.projection * f.view);
+    glUniformMatrix4fv(_sky["uInvViewProj"], 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform3fv(_sky["uCamPos"], 1, glm::value_ptr(f.cameraPosition));
+    SetRgb(_sky["uTop"], f.skyTop);
+    SetRgb(_sky["uHorizon"], f.skyHorizon);
+    SetRgb(_sky["uBottom"], f.skyBottom);
+    FullScreen();
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderBackend::Draw(const tg::DrawItem& item, bool receiveShadows) {
+    const Material& m = *item.material;
+    GpuMesh& g = Upload(*item.mesh);
+    glUniformMatrix4fv(_u.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix3fv(_u.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+    SetColor(_u.color, m.color());
+    SetColor(_u.tint, m.tintColor());
+    SetColor(_u.emission, m.emissionColor());
+    glUniform1i(_u.lit, m.shader() == ShaderKind::Lit ? 1 : 0);
+    glUniform1i(_u.shadowMode, receiveShadows && item.receiveShadows ? _shadowMode : 0);
+    glBindVertexArray(g.vao);
+    glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+}
+
+int GlRenderBackend::DrawParticles(const CameraFrame& f) {
+    if (f.particles.empty()) return 0;
+    int draws = 0;
+    Vec3 right{f.view[0][0], f.view[1][0], f.view[2][0]};
+    Vec3 up{f.view[0][1], f.view[1][1], f.view[2][1]};
+    Mat4 viewProj = f.projection * f.view;
+    _particle.Use();
+    glUniformMatrix4fv(_particle["uViewProj"], 1, GL_FALSE, glm::value_ptr(viewProj));
+    GLint additive = _particle["uAdditive"];
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(_particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _particleVbo);
+    static const float kCorner[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+    for (const ParticleSystem* ps : f.particles) {
+        _particleVerts.clear();
+        for (const Particle& p : ps->particles()) {
+            float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+            Color c = Lerp(p.color, ps->endColor, t);
+            float s = p.size * (1.0f + (ps->endSizeScale - 1.0f) * t) * 0.5f;
+            Vec3 center = ps->WorldPosition(p);
+            for (const auto& k : kCorner) {
+                Vec3 v = center + right * (k[0] * s) + up * (k[1] * s);
+                _particleVerts.insert(
+                    _particleVerts.end(),
+                    {v.x, v.y, v.z, (k[0] + 1) * 0.5f, (k[1] + 1) * 0.5f, c.r, c.g, c.b, c.a});
+            }
+        }
+        bool add = ps->blend == BlendMode::Additive;
+        glUniform1i(additive, add ? 1 : 0);
+        if (add)
+            glBlendFunc(GL_ONE, GL_ONE);
+        else
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(_particleVerts.size() * sizeof(float)),
+                     _particleVerts.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_particleVerts.size() / 9));
+        ++draws;
+    }
+    glDepthMask(GL_TRUE);
+    return draws;
+}
+
+int GlRenderBackend::Render(const CameraFrame& f) {
+    int draws = 0;
+    if (f.width <= 0 || f.height <= 0) return 0;
+    GLuint dest = Destination(f.target);
+    const int w = f.width, h = f.height;
+    bool clearsColor =
+        f.clear == CameraClearFlags::Skybox || f.clear == CameraClearFlags::SolidColor;
+    bool effects = f.colorGrade || f.bloom;
+    int samples = std::clamp(Renderer::antiAliasing(), 1, std::max(_maxSamples, 1));
+    // Cameras that draw over earlier ones go straight to the destination.
+    bool offscreen = clearsColor && (samples > 1 || effects);
+
+    Mat4 lightViewProj(1);
+    _shadowMode = 0;
+    if (f.hasLight && f.shadows > 0 && ShadowPass(f, lightViewProj, draws)) _shadowMode = f.shadows;
+
+    Buffers* buffers = offscreen ? &BuffersFor(w, h) : nullptr;
+    if (buffers) Ensure(buffers->scene, w, h, samples > 1 ? samples : 0, false, true);
+    glBindFramebuffer(GL_FRAMEBUFFER, buffers ? buffers->scene.fbo : dest);
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    switch (f.clear) {
+        case CameraClearFlags::SolidColor:
+            glClearColor(f.background.r, f.background.g, f.background.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawSky(f);
+            ++draws;
+            break;
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    _mesh.Use();
+    Mat4 viewProj = f.projection * f.view;
+    glUniformMatrix4fv(_u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(_u.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    Vec3 ld = glm::normalize(f.lightDirection);
+    glUniform3f(_u.lightDir, ld.x, ld.y, ld.z);
+    if (f.hasLight)
+        SetRgb(_u.lightColor, f.lightColor);
+    else
+        glUniform3f(_u.lightColor, 0, 0, 0);
+    SetRgb(_u.ambient, f.ambient);
+    glUniform1f(_u.shadowStrength, f.shadowStrength);
+    glUniform1i(_u.shadowMap, 1);
+    glUniform2f(_u.shadowTexel, 1.0f / kShadowSize, 1.0f / kShadowSize);
+    glUniform3fv(_u.camPos, 1, glm::value_ptr(f.cameraPosition));
+    glUniform1i(_u.fog, f.fog ? 1 : 0);
+    glUniform2f(_u.fogRange, f.fogStart, f.fogEnd);
+    SetRgb(_u.fogColor, f.fogColor);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _shadowTex);
+    glActiveTexture(GL_TEXTURE0);
+
+    for (const auto& item : f.opaque) {
+        Draw(item, true);
+        ++draws;
+    }
+    if (!f.blended.empty()) {
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        for (const auto& item : f.blended) {
+            if (item.material->blend() == BlendMode::Additive)
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            else
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            Draw(item, true);
+            ++draws;
+        }
+        glDepthMask(GL_TRUE);
+    }
+    draws += DrawParticles(f);
+    if (buffers) draws += Compose(f, *buffers, dest);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    return draws;
+}
+
+int GlRenderBackend::Compose(const CameraFrame& f, Buffers& b, GLuint dest) {
+    const int w = f.width, h = f.height;
+    int draws = 0;
+    Ensure(b.resolve, w, h, 0, true, false);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, b.scene.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, b.resolve.fbo);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+
+    if (f.bloom) {
+        int bw = std::max(w / 4, 1), bh = std::max(h / 4, 1);
+        Ensure(b.bloomA, bw, bh, 0, true, false);
+        Ensure(b.bloomB, bw, bh, 0, true, false);
+        glViewport(0, 0, bw, bh);
+        glBindFramebuffer(GL_FRAMEBUFFER, b.bloomA.fbo);
+        _bright.Use();
+        glUniform1i(_bright["uSource"], 0);
+        glUniform1f(_bright["uThreshold"], f.bloom->threshold);
+        glBindTexture(GL_TEXTURE_2D, b.resolve.color);
+        FullScreen();
+        _blur.Use();
+        glUniform1i(_blur["uSource"], 0);
+        GLint step = _blur["uStep"];
+        float r = std::max(f.bloom->radius, 0.1f);
+        for (int pass = 0; pass < 2; ++pass) {
+            float k = r * static_cast<float>(pass + 1);
+            glBindFramebuffer(GL_FRAMEBUFFER, b.bloomB.fbo);
+            glBindTexture(GL_TEXTURE_2D, b.bloomA.color);
+            glUniform2f(step, k / static_cast<float>(bw), 0);
+            FullScreen();
+            glBindFramebuffer(GL_FRAMEBUFFER, b.bloomA.fbo);
+            glBindTexture(GL_TEXTURE_2D, b.bloomB.color);
+            glUniform2f(step, 0, k / static_cast<float>(bh));
+            FullScreen();
+        }
+        draws += 5;
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, dest);
+    glViewport(0, 0, w, h);
+    _composite.Use();
+    glUniform1i(_composite["uScene"], 0);
+    glUniform1i(_composite["uBloom"], 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, f.bloom ? b.bloomA.color : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, b.resolve.color);
+    glUniform1i(_composite["uUseBloom"], f.bloom ? 1 : 0);
+    glUniform1f(_composite["uBloomIntensity"], f.bloom ? f.bloom->intensity : 0.0f);
+    const ColorGradeEffect* g = f.colorGrade;
+    glUniform1i(_composite["uUseGrade"], g ? 1 : 0);
+    if (g) {
+        glUniform1f(_composite["uExposure"], g->exposure);
+        glUniform1f(_composite["uContrast"], g->contrast);
+        glUniform1f(_composite["uSaturation"], g->saturation);
+        glUniform3f(_composite["uGradeTint"], g->tint.r, g->tint.g, g->tint.b);
+        glUniform1f(_composite["uVignette"], g->vignette);
+    }
+    FullScreen();
+    glDepthMask(GL_TRUE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return draws + 1;
+}
+
+// ---- read-back -------------------------------------------------------------------------
+
+void GlRenderBackend::ReadPixels(RenderTexture* target, int x, int y, Texture2D& into, int intoX,
+                                 int intoY, int w, int h) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, Destination(target));
+    if (!target) glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    const int ch = into.channels();
+    // Row by row, straight into the texture's rows (both bottom-up).
+    for (int row = 0; row < h; ++row) {
+        std::size_t offset =
+            (static_cast<std::size_t>(intoY + row) * static_cast<std::size_t>(into.width()) +
+             static_cast<std::size_t>(intoX)) *
+            static_cast<std::size_t>(ch);
+        glReadPixels(x, y + row, w, 1, ch == 4 ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE,
+                     into.pixels().data() + offset);
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    into.Apply();
+}
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> CreateGlRenderBackend() {
+    if (!SDL_GL_GetCurrentContext()) {
+        Debug::LogError("Renderer: no OpenGL context is current");
+        return nullptr;
+    }
+    auto backend = std::make_unique<GlRenderBackend>();
+    std::string error;
+    if (!backend->Init(error)) {
+        Debug::LogError("Renderer: OpenGL set-up failed: " + error);
+        return nullptr;
+    }
+    return backend;
+}
+
+}  // namespace tg

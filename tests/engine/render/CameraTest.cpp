@@ -1,0 +1,130 @@
+// Cameras: the engine's axis convention on screen, and what a culling mask lets through.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LayerMask.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "support/EngineFixture.h"
+
+namespace tg {
+namespace {
+
+class CameraTest : public test::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Screen::SetSize(800, 600);
+        camObj = GameObject::Create("Camera");
+        cam = camObj->AddComponent<Camera>();
+    }
+    GameObject* camObj = nullptr;
+    Camera* cam = nullptr;
+};
+
+TEST_F(CameraTest, RightUpAndForwardShowAsRightUpAndAway) {
+    camObj->transform()->SetPosition({0, 0, -10});
+    Vec3 center = cam->WorldToScreenPoint({0, 0, 0});
+    EXPECT_NEAR(center.x, 400, 1e-3);
+    EXPECT_NEAR(center.y, 300, 1e-3);
+    EXPECT_NEAR(center.z, 10, 1e-4) << "depth is the distance in front";
+    EXPECT_GT(cam->WorldToScreenPoint({1, 0, 0}).x, 400) << "+x is to the right";
+    EXPECT_GT(cam->WorldToScreenPoint({0, 1, 0}).y, 300) << "+y is up (pixels from the bottom)";
+    EXPECT_GT(cam->WorldToScreenPoint({0, 0, 5}).z, 10) << "+z is away from the camera";
+}
+
+TEST_F(CameraTest, TurnedCameraLooksWhereItsForwardPoints) {
+    camObj->transform()->SetPosition({0, 20, -15});
+    camObj->transform()->LookAt({0, 0, 0});
+    Vec3 p = cam->WorldToScreenPoint({0, 0, 0});
+    EXPECT_NEAR(p.x, 400, 1e-2);
+    EXPECT_NEAR(p.y, 300, 1e-2);
+    EXPECT_NEAR(p.z, 25, 1e-3);
+    Ray r = cam->ScreenPointToRay({p.x, p.y});
+    EXPECT_NEAR(glm::length(glm::cross(r.direction, glm::normalize(Vec3(0, -20, 15)))), 0, 1e-4);
+}
+
+TEST_F(CameraTest, ScreenPointRayPassesThroughTheWorldPointShownThere) {
+    camObj->transform()->SetPosition({3, 7, -12});
+    camObj->transform()->SetEulerAngles({25, -10, 0});
+    cam->SetFieldOfView(45);
+    for (Vec3 world : {Vec3(0, 0, 0), Vec3(2, 1, 3), Vec3(-4, 2, 6)}) {
+        Vec3 s = cam->WorldToScreenPoint(world);
+        Ray r = cam->ScreenPointToRay({s.x, s.y});
+        Vec3 toPoint = world - r.origin;
+        float along = glm::dot(toPoint, r.direction);
+        EXPECT_LT(glm::length(toPoint - r.direction * along), 1e-3f);
+    }
+}
+
+TEST_F(CameraTest, CullingMaskDecidesWhichRenderersItSees) {
+    auto mesh = [] {
+        MeshBuilder b;
+        b.Box({0, 0, 0}, {1, 1, 1});
+        return b.Build("Cube");
+    }();
+    auto make = [&](const std::string& name, int layer) {
+        auto* g = GameObject::Create(name);
+        g->SetLayer(layer);
+        g->AddComponent<MeshRenderer>(mesh, Material::Create(ShaderKind::Lit, Color::White()));
+        return g;
+    };
+    make("World", LayerMask::kDefault);
+    make("Ui", LayerMask::kUI);
+    make("Preview", LayerMask::kUIBlock);
+    make("Inactive", LayerMask::kDefault)->SetActive(false);
+    make("Disabled", LayerMask::kDefault)->GetComponent<MeshRenderer>()->SetEnabled(false);
+    make("NoMesh", LayerMask::kDefault)->GetComponent<MeshRenderer>()->SetMesh(nullptr);
+
+    struct Case {
+        std::uint32_t mask;
+        std::vector<std::string> seen;
+    };
+    const Case cases[] = {
+        {LayerMask::kEverything, {"World", "Ui", "Preview"}},
+        {LayerMask::GetMask({"Default"}), {"World"}},
+        {LayerMask::GetMask({"UIBlock"}), {"Preview"}},
+        {LayerMask::GetMask({"Default", "UI"}), {"World", "Ui"}},
+        {~LayerMask::GetMask({"UIBlock"}), {"World", "Ui"}},
+        {0, {}},
+    };
+    for (const auto& c : cases) {
+        cam->SetCullingMask(c.mask);
+        std::vector<std::string> seen;
+        for (MeshRenderer* mr : Renderer::CollectVisible(*cam))
+            seen.push_back(mr->gameObject()->name());
+        std::sort(seen.begin(), seen.end());
+        auto expected = c.seen;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(seen, expected) << "mask " << c.mask;
+    }
+}
+
+TEST(LayerMaskTest, NamesAndMasks) {
+    EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
+    EXPECT_EQ(LayerMask::NameToLayer("UI"), 5);
+    EXPECT_EQ(LayerMask::NameToLayer("UIBlock"), 8);
+    EXPECT_EQ(LayerMask::NameToLayer("uiblock"), -1) << "names are exact";
+    EXPECT_EQ(LayerMask::LayerToName(8), "UIBlock");
+    EXPECT_EQ(LayerMask::GetMask({"UI", "UIBlock", "NoSuchLayer"}), (1u << 5) | (1u << 8));
+    EXPECT_EQ(LayerMask::Bit(40), 0u);
+}
+
+TEST_F(CameraTest, MainIsTheEnabledCameraTaggedMainCamera) {
+    EXPECT_EQ(Camera::main(), nullptr);
+    auto* other = GameObject::Create("Main");
+    other->SetTag("MainCamera");
+    Camera* main = other->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), main);
+    main->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+}
+
+}  // namespace
+}  // namespace tg

@@ -1,0 +1,228 @@
+// The GL backend draws what the scene holds, where it is, with the colours it has: pictures
+// rendered off-screen and read back.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/BloomEffect.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ColorGradeEffect.h"
+#include "engine/render/GlContextFixture.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PngCodec.h"
+#include "engine/render/RenderTexture.h"
+
+namespace tg {
+namespace {
+
+using test::ColorDistance;
+
+class GlRenderTest : public test::GlContextFixture {
+protected:
+    static constexpr int W = 160, H = 120;
+
+    void SetUp() override {
+        GlContextFixture::SetUp();
+        if (IsSkipped()) return;
+        auto* camObj = GameObject::Create("Camera");
+        camObj->transform()->SetPosition({0, 0, -10});
+        cam = camObj->AddComponent<Camera>();
+        cam->SetClearFlags(CameraClearFlags::SolidColor);
+        cam->SetBackgroundColor(Color::Black());
+        cube = [] {
+            MeshBuilder b;
+            b.Box({0, 0, 0}, {1, 1, 1});
+            return b.Build("Cube");
+        }();
+    }
+
+    GameObject* Box(const std::string& name, const Vec3& pos, const Color& c,
+                    ShaderKind shader = ShaderKind::Unlit, float scale = 1) {
+        auto* g = GameObject::Create(name);
+        g->transform()->SetPosition(pos);
+        g->transform()->SetLocalScale(Vec3(scale));
+        g->AddComponent<MeshRenderer>(cube, Material::Create(shader, c));
+        return g;
+    }
+    Color At(const Texture2D& t, const Vec3& world) const {
+        Vec3 s = cam->WorldToScreenPoint(world);
+        // The camera drew a W x H target: scale from its current (screen) size.
+        return t.GetPixel(static_cast<int>(s.x * W / cam->pixelWidth()),
+                          static_cast<int>(s.y * H / cam->pixelHeight()));
+    }
+    Texture2D Shot() { return Renderer::RenderToTexture(cam, W, H); }
+
+    Camera* cam = nullptr;
+    std::shared_ptr<Mesh> cube;
+};
+
+TEST_F(GlRenderTest, ObjectsShowInTheirColoursWhereTheyStand) {
+    Box("Red", {-2, 0, 0}, {1, 0, 0, 1});
+    Box("Green", {2, 0, 0}, {0, 1, 0, 1});
+    Box("Blue", {0, 2, 0}, {0, 0, 1, 1});
+    Texture2D t = Shot();
+    struct Case {
+        const char* what;
+        Vec3 world;  // a point on a front face, or of the background behind
+        Color expected;
+    };
+    const Case cases[] = {
+        {"red on the left", {-2, 0, -0.5f}, {1, 0, 0, 1}},
+        {"green on the right", {2, 0, -0.5f}, {0, 1, 0, 1}},
+        {"blue up", {0, 2, -0.5f}, {0, 0, 1, 1}},
+        {"background in the middle", {0, 0, 0}, Color::Black()},
+        {"background far left", {-3.5f, 0, 0}, Color::Black()},
+    };
+    for (const auto& c : cases) {
+        Color got = At(t, c.world);
+        EXPECT_LT(ColorDistance(got, c.expected), 0.05f)
+            << c.what << ": " << got.r << " " << got.g << " " << got.b;
+    }
+    // And where the picture puts them, by hand: at the boxes' faces (9.5 away, 60 degrees,
+    // 4:3) the camera sees 5.49 units up and 7.31 across, so x = -2 is 27% of the half width
+    // left and y = 2 is 36% of the half height up.
+    EXPECT_GT(t.GetPixel(W / 2 - static_cast<int>(0.27f * W / 2), H / 2).r, 0.9f);
+    EXPECT_GT(t.GetPixel(W / 2, H / 2 + static_cast<int>(0.35f * H / 2)).b, 0.9f);
+}
+
+TEST_F(GlRenderTest, HiddenObjectsDrawNothing) {
+    auto* inactive = Box("Inactive", {0, 0, 0}, {1, 1, 1, 1});
+    inactive->SetActive(false);
+    auto* disabled = Box("Disabled", {-2, 0, 0}, {1, 1, 1, 1});
+    disabled->GetComponent<MeshRenderer>()->SetEnabled(false);
+    auto* faded = Box("Faded", {2, 0, 0}, {1, 1, 1, 1});
+    faded->GetComponent<MeshRenderer>()->SetAlpha(0);
+    Texture2D t = Shot();
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            ASSERT_EQ(t.GetPixel(x, y), Color::Black()) << "pixel " << x << "," << y;
+    inactive->SetActive(true);
+    EXPECT_GT(At(Shot(), {0, 0, -0.5f}).r, 0.9f) << "the same object shows once active";
+}
+
+TEST_F(GlRenderTest, CameraDrawsOnlyTheLayersInItsMask) {
+    Box("World", {-2, 0, 0}, {1, 0, 0, 1});
+    Box("Preview", {2, 0, 0}, {0, 1, 0, 1})->SetLayer(LayerMask::kUIBlock);
+    cam->SetCullingMask(~LayerMask::Bit(LayerMask::kUIBlock));
+    Texture2D t = Shot();
+    EXPECT_GT(At(t, {-2, 0, -0.5f}).r, 0.9f);
+    EXPECT_EQ(At(t, {2, 0, -0.5f}), Color::Black());
+    cam->SetCullingMask(LayerMask::GetMask({"UIBlock"}));
+    t = Shot();
+    EXPECT_EQ(At(t, {-2, 0, -0.5f}), Color::Black());
+    EXPECT_GT(At(t, {2, 0, -0.5f}).g, 0.9f);
+}
+
+TEST_F(GlRenderTest, FacesTowardsTheLightAreBrighterAndShadowsDarkenWhatIsBehind) {
+    auto* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({90, 0, 0});  // shining straight down
+    Light* light = sun->AddComponent<Light>();
+    light->SetColor(Color::White());
+    RenderSettings::ambientLight = {0.3f, 0.3f, 0.3f, 1};
+    auto* ground = Box("Ground", {0, -1, 0}, {0.8f, 0.8f, 0.8f, 1}, ShaderKind::Lit);
+    ground->transform()->SetLocalScale({20, 0.1f, 20});
+    Box("Roof", {0, 1.5f, 2}, {0.8f, 0.8f, 0.8f, 1}, ShaderKind::Lit, 1.5f);
+    cam->transform()->SetPosition({0, 6, -8});
+    cam->transform()->LookAt({0, -1, 2});
+
+    Vec3 underRoof{0, -0.95f, 2}, inTheSun{-4, -0.95f, 2};
+    light->SetShadows(LightShadows::None);
+    Texture2D noShadow = Shot();
+    EXPECT_LT(ColorDistance(At(noShadow, underRoof), At(noShadow, inTheSun)), 0.03f);
+    Color roofTop = At(noShadow, {0, 2.25f, 2});
+    Color roofSide = At(noShadow, {0, 1.5f, 1.25f});
+    EXPECT_GT(roofTop.r, roofSide.r + 0.2f) << "the top faces the light, the front does not";
+
+    for (auto mode : {LightShadows::Hard, LightShadows::Soft}) {
+        light->SetShadows(mode);
+        Texture2D shadowed = Shot();
+        EXPECT_LT(At(shadowed, underRoof).r, At(shadowed, inTheSun).r - 0.2f)
+            << "shadow mode " << static_cast<int>(mode);
+        EXPECT_LT(ColorDistance(At(shadowed, inTheSun), At(noShadow, inTheSun)), 0.03f);
+    }
+}
+
+TEST_F(GlRenderTest, ReadBackSurvivesAPngRoundTrip) {
+    Box("Red", {-1, 0, 0}, {1, 0, 0, 1});
+    Box("Blue", {1, 0.5f, 0}, {0.2f, 0.4f, 1, 1});
+    Texture2D t = Shot();
+    auto back = PngCodec::Decode(t.EncodeToPNG());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->pixels(), t.pixels());
+    // A rectangle read from a target holds that part of the picture; outside it is black.
+    RenderTexture rt(W, H);
+    cam->SetTargetTexture(&rt);
+    cam->Render();
+    cam->SetTargetTexture(nullptr);
+    Texture2D part = Renderer::ReadPixels(&rt, W / 2, H / 2, W, H);
+    EXPECT_EQ(part.GetPixel(0, 0), t.GetPixel(W / 2, H / 2));
+    EXPECT_EQ(part.GetPixel(10, 5), t.GetPixel(W / 2 + 10, H / 2 + 5));
+    EXPECT_EQ(part.GetPixel(W - 1, H - 1), Color::Black()) << "beyond the target";
+}
+
+TEST_F(GlRenderTest, LaterCamerasDrawOverEarlierOnesInTheWindow) {
+    Box("Back", {0, 0, 0}, {1, 0, 0, 1}, ShaderKind::Unlit, 3);
+    auto* overlay = GameObject::Create("Overlay");
+    overlay->transform()->SetPosition({0, 0, -10});
+    Camera* top = overlay->AddComponent<Camera>();
+    top->SetDepth(5);
+    top->SetClearFlags(CameraClearFlags::Depth);
+    top->SetCullingMask(LayerMask::GetMask({"UIBlock"}));
+    Box("Front", {0, 0, 3}, {0, 1, 0, 1})->SetLayer(LayerMask::kUIBlock);  // behind Back in 3D
+    cam->SetCullingMask(LayerMask::GetMask({"Default"}));
+    Renderer::RenderFrame();
+    Texture2D screen = Renderer::ReadPixels(nullptr, 0, 0, Screen::width(), Screen::height());
+    Color mid = screen.GetPixel(Screen::width() / 2, Screen::height() / 2);
+    EXPECT_GT(mid.g, 0.9f) << "the later camera's object is drawn over the first camera's";
+    EXPECT_LT(mid.r, 0.1f);
+    Color side = screen.GetPixel(Screen::width() / 2 + Screen::width() / 16, Screen::height() / 2);
+    EXPECT_GT(side.r, 0.9f) << "the first camera's picture stays around it";
+}
+
+TEST_F(GlRenderTest, ImageEffectsChangeThePicture) {
+    Box("Red", {0, 0, 0}, {1, 0.1f, 0.1f, 1});
+    Color plain = At(Shot(), {0, 0, -0.5f});
+    auto* grade = cam->gameObject()->AddComponent<ColorGradeEffect>();
+    grade->saturation = 0;
+    grade->contrast = 1;
+    grade->exposure = 1;
+    grade->tint = Color::White();
+    grade->vignette = 0;
+    Color grey = At(Shot(), {0, 0, -0.5f});
+    EXPECT_LT(std::abs(grey.r - grey.g) + std::abs(grey.g - grey.b), 0.02f)
+        << "saturation 0 is grey";
+    EXPECT_GT(plain.r - plain.g, 0.5f);
+    grade->SetEnabled(false);
+    EXPECT_LT(ColorDistance(At(Shot(), {0, 0, -0.5f}), plain), 0.02f) << "switched off again";
+
+    auto* bloom = cam->gameObject()->AddComponent<BloomEffect>();
+    bloom->threshold = 0.5f;
+    bloom->intensity = 1.5f;
+    Vec3 beside{0.9f, 0, -0.5f};  // just off the box
+    Color before = [&] {
+        bloom->SetEnabled(false);
+        return At(Shot(), beside);
+    }();
+    bloom->SetEnabled(true);
+    Color glow = At(Shot(), beside);
+    EXPECT_GT(glow.r, before.r + 0.05f) << "the bright box glows into the dark around it";
+}
+
+TEST_F(GlRenderTest, ParticlesShowWhilePlaying) {
+    auto* fx = GameObject::Create("Sparks");
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->startColor = ps->startColor2 = {1, 0.8f, 0.2f, 1};
+    ps->endColor = {1, 0.8f, 0.2f, 1};
+    ps->startSize = {1.5f, 1.5f};
+    ps->startSpeed = {0, 0};
+    ps->shapeRadius = 0;
+    ps->Emit(1);
+    EXPECT_GT(At(Shot(), {0, 0, 0}).r, 0.5f);
+    ps->Clear();
+    EXPECT_EQ(At(Shot(), {0, 0, 0}), Color::Black());
+}
+
+}  // namespace
+}  // namespace tg
