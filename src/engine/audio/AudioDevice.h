@@ -1,0 +1,22 @@
+#pragma once
+// AudioDevice: which backend plays sound for this run. Headless runs use the recording null
+// backend; windowed runs SDL_mixer, falling back to the null backend (with one log line)
+// on a machine without a usable sound device. Until Open is called the null backend serves.
+namespace tg {
+
+class AudioBackend;
+class NullAudioBackend;
+
+class AudioDevice {
+public:
+    // Chooses the backend for the run (closing any previous one).
+    static void Open(bool headless);
+    // Stops every voice, forgets cached clips and resets the listener.
+    static void Close();
+    // The backend in use; the null backend when none was opened.
+    static AudioBackend& Backend();
+    // The recording backend when it is the one in use, else null (tests inspect it).
+    static NullAudioBackend* Null();
+};
+
+}  // namespace tg

@@ -1,0 +1,26 @@
+#pragma once
+// AudioListener: the ears of the scene. Its volume and pause are global: the volume scales
+// every source that does not ignore it, and the pause holds every source that does not
+// ignore it. Positioned sources are heard from the first live listener's position.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace tg {
+
+class AudioListener : public Component {
+public:
+    AudioListener();
+    ~AudioListener() override;
+
+    // Master volume from 0 to 1 (values outside are clamped).
+    static float volume();
+    static void SetVolume(float volume);
+    static bool pause();
+    static void SetPause(bool pause);
+    // Where positioned sources are heard from: the first live listener, else the origin.
+    static Vec3 HearingPosition();
+    // Back to full volume, not paused (a new audio device).
+    static void ResetState();
+};
+
+}  // namespace tg

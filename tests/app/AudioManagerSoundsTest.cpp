@@ -1,0 +1,150 @@
+// The sounds the service plays, as the build synthesised them into its resource folder:
+// every one present, readable, of its planned length, unclipped, and the music loops seamless.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "../../tools/sfxgen/SoundCatalog.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/WavFile.h"
+#include "engine/resources/Resources.h"
+
+namespace tg {
+namespace sfx {
+// Test names and failure lines show the sound's path.
+void PrintTo(const SoundSpec& spec, std::ostream* os) { *os << spec.path; }
+}  // namespace sfx
+
+namespace {
+
+const std::filesystem::path kResources = TG_TEST_RESOURCE_DIR;
+
+double Rms(const std::vector<float>& x) {
+    double sum = 0;
+    for (float v : x) sum += double(v) * v;
+    return std::sqrt(sum / double(std::max<std::size_t>(1, x.size())));
+}
+
+// Around sample `at` of a loop (wrapping): the largest step between neighbours, a click's
+// mark, and the RMS of the steps, the energy of the highs.
+struct Edge {
+    double maxStep = 0;
+    double highs = 0;
+};
+Edge EdgeAt(const std::vector<float>& x, std::int64_t at, std::int64_t half) {
+    const auto n = std::int64_t(x.size());
+    Edge e;
+    for (std::int64_t i = at - half; i < at + half; ++i) {
+        double d = x[std::size_t((i + 1 + n) % n)] - x[std::size_t((i + n) % n)];
+        e.maxStep = std::max(e.maxStep, std::abs(d));
+        e.highs += d * d;
+    }
+    e.highs = std::sqrt(e.highs / double(2 * half));
+    return e;
+}
+
+class AudioManagerSoundsTest : public testing::TestWithParam<sfx::SoundSpec> {
+protected:
+    std::filesystem::path File() const {
+        return kResources / (std::string(GetParam().path) + ".wav");
+    }
+};
+
+TEST_P(AudioManagerSoundsTest, IsAPlainWavOfItsPlannedLengthAndUnclipped) {
+    const sfx::SoundSpec& spec = GetParam();
+    ASSERT_TRUE(std::filesystem::is_regular_file(File()))
+        << File() << " is missing: the tg_sounds target writes it";
+    std::string error;
+    auto wav = WavFile::Read(File(), true, &error);
+    ASSERT_TRUE(wav) << error;
+    EXPECT_EQ(wav->channels, 1);
+    EXPECT_EQ(wav->bitsPerSample, 16);
+    EXPECT_FALSE(wav->isFloat);
+    EXPECT_EQ(wav->sampleRate, sfx::kRate);
+    const std::int64_t expected =
+        spec.isLoop ? spec.LoopSamples() : std::int64_t(std::lround(spec.seconds * sfx::kRate));
+    EXPECT_EQ(wav->frames, expected);
+
+    float peak = 0;
+    for (float v : wav->samples) peak = std::max(peak, std::abs(v));
+    EXPECT_LT(peak, 0.99f);
+    const double rms = Rms(wav->samples);
+    if (spec.isLoop) {
+        EXPECT_GE(wav->lengthSeconds(), 16.0);
+        EXPECT_LE(wav->lengthSeconds(), 32.0);
+        EXPECT_GT(rms, 0.08);
+        EXPECT_LT(rms, 0.25);
+    } else {
+        EXPECT_GT(rms, 0.03);
+        EXPECT_LT(rms, 0.4);
+        // An effect starts and ends at silence, or it clicks.
+        EXPECT_LT(std::abs(wav->samples.front()), 0.01f);
+        EXPECT_LT(std::abs(wav->samples.back()), 0.01f);
+    }
+}
+
+TEST_P(AudioManagerSoundsTest, LoadsThroughTheResourceFolderWithItsLength) {
+    const sfx::SoundSpec& spec = GetParam();
+    auto saved = Resources::Roots();
+    Resources::SetRoots({kResources});
+    AudioDevice::Open(true);
+    auto clip = AudioClip::Load(spec.path);
+    AudioDevice::Close();
+    Resources::SetRoots(saved);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->frequency(), sfx::kRate);
+    if (spec.isLoop) {
+        EXPECT_EQ(clip->samples(), spec.LoopSamples());
+    }
+}
+
+using AudioManagerLoopsTest = AudioManagerSoundsTest;
+
+TEST_P(AudioManagerLoopsTest, RunsOverItsSeamAsOverAnyBarLine) {
+    const sfx::SoundSpec& spec = GetParam();
+    auto wav = WavFile::Read(File(), true);
+    ASSERT_TRUE(wav);
+    const auto& x = wav->samples;
+    ASSERT_FALSE(x.empty());
+
+    // The last sample leads into the first as neighbours do everywhere else.
+    std::vector<float> steps(x.size() - 1);
+    for (std::size_t i = 0; i + 1 < x.size(); ++i) steps[i] = std::abs(x[i + 1] - x[i]);
+    std::nth_element(steps.begin(), steps.begin() + std::ptrdiff_t(steps.size() * 99 / 100),
+                     steps.end());
+    const float typical = steps[steps.size() * 99 / 100];
+    EXPECT_LE(std::abs(x.back() - x.front()), typical);
+
+    // Every bar line starts a bar of the same music, so the seam (the line at 0) must look
+    // like the others: no click, no sudden change in the highs.
+    const std::int64_t bar = spec.BeatSamples() * spec.beatsPerBar;
+    const std::int64_t clickWindow = sfx::kRate * 3 / 1000, highsWindow = sfx::kRate * 20 / 1000;
+    const Edge seam{EdgeAt(x, 0, clickWindow).maxStep, EdgeAt(x, 0, highsWindow).highs};
+    Edge others;
+    for (int b = 1; b < spec.bars; ++b) {
+        others.maxStep = std::max(others.maxStep, EdgeAt(x, b * bar, clickWindow).maxStep);
+        others.highs = std::max(others.highs, EdgeAt(x, b * bar, highsWindow).highs);
+    }
+    EXPECT_LE(seam.maxStep, 1.5 * others.maxStep);
+    EXPECT_LE(seam.highs, 1.5 * others.highs);
+}
+
+std::string Name(const testing::TestParamInfo<sfx::SoundSpec>& info) {
+    std::string path(info.param.path);
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+std::vector<sfx::SoundSpec> Loops() {
+    std::vector<sfx::SoundSpec> loops;
+    for (const auto& s : sfx::kSounds)
+        if (s.isLoop) loops.push_back(s);
+    return loops;
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySound, AudioManagerSoundsTest, testing::ValuesIn(sfx::kSounds), Name);
+INSTANTIATE_TEST_SUITE_P(EveryMusicLoop, AudioManagerLoopsTest, testing::ValuesIn(Loops()), Name);
+
+}  // namespace
+}  // namespace tg

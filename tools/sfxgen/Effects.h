@@ -1,0 +1,12 @@
+#pragma once
+// Effects: the short sounds of the game (buttons, pop-ups, moves, merges, items, rewards),
+// each rendered to its catalog length, starting and ending at silence.
+#include "SoundCatalog.h"
+#include "Voices.h"
+
+namespace tg::sfx {
+
+// The effect named by `spec.path`; throws for a name it does not know.
+Samples RenderEffect(const SoundSpec& spec);
+
+}  // namespace tg::sfx

@@ -1,0 +1,47 @@
+// tg_sfxgen: synthesises every sound of the game into a resource folder.
+//   tg_sfxgen <resource folder>
+// writes <folder>/Sounds/SFX/*.wav and <folder>/Sounds/BGM/*.wav. The output is the same on
+// every run (fixed seeds), so the build can treat the files as ordinary outputs.
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "Effects.h"
+#include "Music.h"
+#include "SoundCatalog.h"
+#include "WavWriter.h"
+
+int main(int argc, char** argv) {
+    using namespace tg::sfx;
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <resource folder>\n", argv[0]);
+        return 2;
+    }
+    static_assert(
+        [] {
+            for (const SoundSpec& s : kSounds)
+                if (!GridIsExact(s)) return false;
+            return true;
+        }(),
+        "every loop's beat must be a whole number of samples");
+
+    const std::filesystem::path root = argv[1];
+    const auto began = std::chrono::steady_clock::now();
+    try {
+        for (const SoundSpec& spec : kSounds) {
+            Samples s = spec.isLoop ? RenderMusic(spec) : RenderEffect(spec);
+            std::filesystem::path file = root / (std::string(spec.path) + ".wav");
+            std::filesystem::create_directories(file.parent_path());
+            WavWriter::Write(file, s);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tg_sfxgen: %s\n", e.what());
+        return 1;
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::printf("tg_sfxgen: %zu sounds in %.1f s\n", kSounds.size(), seconds);
+    return 0;
+}
