@@ -1,0 +1,10 @@
+#include "engine/ui/Button.h"
+
+namespace tg {
+
+void Button::OnPointerClick(PointerEventData&) {
+    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    _onClick.Invoke();
+}
+
+}  // namespace tg

@@ -1,0 +1,49 @@
+#pragma once
+// FontLibrary: font resource paths ("Fonts/Roboto-Thin_0", the built-in "Arial.ttf") to font
+// files, and the opened faces shared by every text.
+//
+// A path is looked up in the resource folders first (a .ttf/.otf shipped with the game wins),
+// then in the table of system fonts. Every font carries the built-in fallback chain after its own
+// face (Latin, Greek and Cyrillic, Thai, Hangul and CJK), so a glyph its face lacks is taken from
+// the first fallback that has it. A path with no file logs once and uses the built-in font.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct _TTF_Font;
+
+namespace tg {
+
+class Font;
+
+// One face of a font file (.ttc collections hold several).
+struct FontFaceFile {
+    std::string file;
+    int index = 0;
+    bool operator==(const FontFaceFile&) const = default;
+};
+
+class FontLibrary {
+public:
+    static constexpr std::string_view kBuiltinFont = "Arial.ttf";
+    static constexpr std::string_view kIconFont = "Fonts/MaterialIcons-Regular";
+
+    // The font for a resource path (cached; never null).
+    static std::shared_ptr<Font> Get(std::string_view path);
+    // The faces a path uses, own face first, then the fallbacks (only files that exist).
+    static std::vector<FontFaceFile> Resolve(std::string_view path);
+    // The system font file a known path maps to, whether it exists or not; empty when unknown.
+    static std::vector<std::string> Candidates(std::string_view path);
+    // The fallback faces that exist on this machine.
+    static const std::vector<FontFaceFile>& FallbackChain();
+
+    // A face opened at a pixel size and style (TTF_STYLE_* bits); null (logged once per file)
+    // when the file cannot be opened. Shared, owned here.
+    static _TTF_Font* OpenFace(const FontFaceFile& face, int pixelSize, int style);
+
+    // Forgets every font and face (tests).
+    static void Clear();
+};
+
+}  // namespace tg

@@ -1,0 +1,305 @@
+#include "engine/ui/UiRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "engine/core/App.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasWalker.h"
+#include "engine/ui/ForEachComponent.h"
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Screenshot.h"
+#include "engine/ui/UiTexture.h"
+
+namespace tg {
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 a_pos;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec4 a_color2;
+layout(location = 4) in vec2 a_local;
+layout(location = 5) in vec4 a_shape;
+layout(location = 6) in vec2 a_flags;
+uniform vec2 u_screen;
+out vec2 v_uv;
+out vec4 v_color;
+out vec4 v_color2;
+out vec2 v_local;
+out vec4 v_shape;
+flat out vec2 v_flags;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    v_color2 = a_color2;
+    v_local = a_local;
+    v_shape = a_shape;
+    v_flags = a_flags;
+    gl_Position = vec4(a_pos / u_screen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+uniform sampler2D u_tex;
+uniform sampler2D u_atlas;
+in vec2 v_uv;
+in vec4 v_color;
+in vec4 v_color2;
+in vec2 v_local;
+in vec4 v_shape;
+flat in vec2 v_flags;
+out vec4 o_color;
+
+// Signed distance to a rounded box of half size b and corner radius r (negative inside).
+float roundBox(vec2 p, vec2 b, float r) {
+    vec2 q = abs(p) - b + vec2(r);
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+
+void main() {
+    int mode = int(v_flags.x + 0.5);
+    vec4 tex = v_flags.y > 0.5 ? texture(u_tex, v_uv) : vec4(1.0);
+    if (mode == 0) {
+        o_color = v_color * tex;
+    } else if (mode == 1) {
+        o_color = vec4(v_color.rgb, v_color.a * texture(u_atlas, v_uv).r);
+    } else if (mode == 2) {
+        float r = min(v_shape.z, min(v_shape.x, v_shape.y));
+        float d = roundBox(v_local, v_shape.xy, r);
+        float aa = max(fwidth(d), 0.001);
+        float inside = clamp(0.5 - d / aa, 0.0, 1.0);
+        vec4 fill = v_color * tex;
+        vec4 c = fill;
+        if (v_shape.w > 0.0) {
+            float inner = clamp(0.5 - (d + v_shape.w) / aa, 0.0, 1.0);
+            c = mix(v_color2, fill, inner);
+        }
+        o_color = vec4(c.rgb, c.a * inside);
+    } else {
+        float r = min(v_shape.z, min(v_shape.x, v_shape.y));
+        float d = roundBox(v_local, v_shape.xy, r);
+        float blur = max(v_shape.w, 0.5);
+        float a = 1.0 - smoothstep(-blur, blur, d);
+        o_color = vec4(v_color.rgb, v_color.a * a * a);
+    }
+}
+)";
+
+struct Gl {
+    std::uint32_t context = 0;
+    GLuint program = 0, vao = 0, vbo = 0, ibo = 0;
+    GLint uScreen = -1, uTex = -1, uAtlas = -1;
+    bool failed = false;
+};
+
+struct State {
+    int hook = -1;
+    Gl gl;
+    UiDrawList list;
+    int drawCalls = 0;
+    std::shared_ptr<UiTexture> white;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+GLuint Compile(GLenum type, const char* src, std::string& log) {
+    GLuint sh = glCreateShader(type);
+    glShaderSource(sh, 1, &src, nullptr);
+    glCompileShader(sh);
+    GLint ok = 0;
+    glGetShaderiv(sh, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char buf[2048];
+        glGetShaderInfoLog(sh, sizeof buf, nullptr, buf);
+        log = buf;
+        glDeleteShader(sh);
+        return 0;
+    }
+    return sh;
+}
+
+bool EnsureGl() {
+    Gl& g = S().gl;
+    std::uint32_t ctx = UiTexture::ContextKey();
+    if (!ctx) return false;
+    if (g.context == ctx) return !g.failed;
+    g = Gl{};  // a new context: the old objects died with the old one
+    g.context = ctx;
+    std::string log;
+    GLuint vs = Compile(GL_VERTEX_SHADER, kVertex, log);
+    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, kFragment, log) : 0;
+    if (!vs || !fs) {
+        Debug::LogError("UI shader did not compile: " + log);
+        g.failed = true;
+        return false;
+    }
+    g.program = glCreateProgram();
+    glAttachShader(g.program, vs);
+    glAttachShader(g.program, fs);
+    glLinkProgram(g.program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(g.program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char buf[2048];
+        glGetProgramInfoLog(g.program, sizeof buf, nullptr, buf);
+        Debug::LogError(std::string("UI shader did not link: ") + buf);
+        g.failed = true;
+        return false;
+    }
+    g.uScreen = glGetUniformLocation(g.program, "u_screen");
+    g.uTex = glGetUniformLocation(g.program, "u_tex");
+    g.uAtlas = glGetUniformLocation(g.program, "u_atlas");
+
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    auto attr = [](GLuint index, GLint n, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, n, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                              reinterpret_cast<const void*>(offset));
+    };
+    attr(0, 2, offsetof(UiVertex, pos));
+    attr(1, 2, offsetof(UiVertex, uv));
+    attr(2, 4, offsetof(UiVertex, color));
+    attr(3, 4, offsetof(UiVertex, color2));
+    attr(4, 2, offsetof(UiVertex, local));
+    attr(5, 4, offsetof(UiVertex, shape));
+    attr(6, 2, offsetof(UiVertex, flags));
+    glBindVertexArray(0);
+    return true;
+}
+
+void Collect(UiDrawList& list) {
+    list.Clear();
+    const float s = RectTransform::CanvasScale();
+    for (Canvas* layer : Canvas::Layers()) {
+        CanvasWalker::Walk(layer, [&](const UiNode& node) {
+            if (!node.rect || node.alpha <= 0) return true;  // a faded-out group draws nothing
+            if (node.clip && (node.clip->width <= 0 || node.clip->height <= 0)) return false;
+            bool set = false;
+            ForEachComponent<Graphic>(node.object, [&](Graphic* g) {
+                if (!g->enabled()) return;
+                if (!set) {
+                    list.SetTransform(node.toCanvas, s);
+                    list.SetClip(node.clip);
+                    set = true;
+                }
+                g->Populate(list, node);
+            });
+            return true;
+        });
+    }
+}
+
+}  // namespace
+
+void UiRenderer::Install() {
+    State& s = S();
+    if (s.hook >= 0) App::RemoveHook(s.hook);
+    s.hook = App::AddHook(FramePhase::Render, [] { Render(); });
+}
+
+void UiRenderer::Uninstall() {
+    State& s = S();
+    if (s.hook >= 0) App::RemoveHook(s.hook);
+    s.hook = -1;
+}
+
+const UiDrawList& UiRenderer::BuildDrawList() {
+    Collect(S().list);
+    return S().list;
+}
+
+int UiRenderer::lastDrawCalls() {
+    return S().drawCalls;
+}
+
+void UiRenderer::Render() {
+    State& st = S();
+    st.drawCalls = 0;
+    if (!EnsureGl()) {
+        Screenshot::FrameRendered();
+        return;
+    }
+    Collect(st.list);
+    const UiDrawList& list = st.list;
+    const int w = Screen::width(), h = Screen::height();
+
+    if (!list.indices().empty()) {
+        Gl& g = st.gl;
+        // Keep the 3D renderer's state as it was.
+        GLboolean depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE);
+        GLboolean blend = glIsEnabled(GL_BLEND), scissor = glIsEnabled(GL_SCISSOR_TEST);
+        GLint prevProgram = 0, prevVao = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &prevProgram);
+        glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &prevVao);
+
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, w, h);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(g.program);
+        glUniform2f(g.uScreen, static_cast<float>(w), static_cast<float>(h));
+        glUniform1i(g.uTex, 0);
+        glUniform1i(g.uAtlas, 1);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(list.vertices().size() * sizeof(UiVertex)),
+                     list.vertices().data(), GL_STREAM_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(list.indices().size() * sizeof(std::uint32_t)),
+                     list.indices().data(), GL_STREAM_DRAW);
+        if (!st.white) st.white = UiTexture::Solid(255, 255, 255, 255);
+        for (const UiDrawList::Batch& b : list.batches()) {
+            if (!b.indexCount) continue;
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, b.texture ? b.texture->GlHandle() : st.white->GlHandle());
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, b.atlasPage >= 0 ? GlyphAtlas::GlPage(b.atlasPage) : 0);
+            if (b.clip) {
+                glEnable(GL_SCISSOR_TEST);
+                auto x0 = static_cast<GLint>(std::floor(b.clip->x)),
+                     y0 = static_cast<GLint>(std::floor(b.clip->y));
+                auto x1 = static_cast<GLint>(std::ceil(b.clip->xMax())),
+                     y1 = static_cast<GLint>(std::ceil(b.clip->yMax()));
+                glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<std::size_t>(b.firstIndex) *
+                                                         sizeof(std::uint32_t)));
+            ++st.drawCalls;
+        }
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(static_cast<GLuint>(prevVao));
+        glUseProgram(static_cast<GLuint>(prevProgram));
+        depth ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+        cull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+        blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+        scissor ? glEnable(GL_SCISSOR_TEST) : glDisable(GL_SCISSOR_TEST);
+    }
+    Screenshot::FrameRendered();
+}
+
+}  // namespace tg

@@ -1,0 +1,24 @@
+#pragma once
+// UiRenderer: draws every canvas over what the 3D renderer drew, into the default framebuffer,
+// bottom layer first. Install() joins FramePhase::Render; call it after Renderer::Install()
+// so the interface lands on top of the cameras (hooks of a phase run in the order they were
+// added). Render() also takes the screenshot the `screenshot` command asked for, once the whole
+// frame is drawn. Headless (no GL context) it draws nothing.
+#include "engine/ui/UiDrawList.h"
+
+namespace tg {
+
+class UiRenderer {
+public:
+    // Joins the frame loop (again after App::Shutdown dropped the hooks).
+    static void Install();
+    static void Uninstall();
+    // Draws the canvases now.
+    static void Render();
+    // Builds the draw list of all canvases without drawing (tests look at the geometry).
+    static const UiDrawList& BuildDrawList();
+    // Draw calls issued by the last Render().
+    static int lastDrawCalls();
+};
+
+}  // namespace tg

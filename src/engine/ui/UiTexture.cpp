@@ -1,0 +1,126 @@
+#include "engine/ui/UiTexture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <epoxy/gl.h>
+
+#include <cstring>
+
+#include "engine/core/Debug.h"
+
+namespace tg {
+
+UiTexture::~UiTexture() {
+    // A texture of a context that is gone went with it.
+    if (_owned && _gl && _context && ContextKey() == _context) glDeleteTextures(1, &_gl);
+}
+
+std::shared_ptr<UiTexture> UiTexture::FromPixels(int width, int height,
+                                                 std::vector<std::uint8_t> rgba) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+        return nullptr;
+    std::shared_ptr<UiTexture> t(new UiTexture());
+    t->_width = width;
+    t->_height = height;
+    t->_pixels = std::move(rgba);
+    return t;
+}
+
+std::shared_ptr<UiTexture> UiTexture::FromRgb(int width, int height,
+                                              const std::vector<std::uint8_t>& rgb) {
+    if (width <= 0 || height <= 0 ||
+        rgb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3)
+        return nullptr;
+    std::vector<std::uint8_t> rgba(rgb.size() / 3 * 4);
+    for (std::size_t i = 0, j = 0; i < rgb.size(); i += 3, j += 4) {
+        rgba[j] = rgb[i];
+        rgba[j + 1] = rgb[i + 1];
+        rgba[j + 2] = rgb[i + 2];
+        rgba[j + 3] = 255;
+    }
+    return FromPixels(width, height, std::move(rgba));
+}
+
+std::shared_ptr<UiTexture> UiTexture::Solid(std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                                            std::uint8_t a) {
+    return FromPixels(1, 1, {r, g, b, a});
+}
+
+std::shared_ptr<UiTexture> UiTexture::Load(const std::filesystem::path& file) {
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    if (!loaded) {
+        Debug::LogError("Picture could not be read: " + file.string() + " (" + IMG_GetError() +
+                        ")");
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        Debug::LogError("Picture could not be converted: " + file.string());
+        return nullptr;
+    }
+    int w = rgba->w, h = rgba->h;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    SDL_LockSurface(rgba);
+    // Files store the top row first; textures want the bottom row first.
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&pixels[static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) * 4],
+                    static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    static_cast<std::size_t>(w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return FromPixels(w, h, std::move(pixels));
+}
+
+std::shared_ptr<UiTexture> UiTexture::WrapGl(unsigned int glTexture, int width, int height) {
+    std::shared_ptr<UiTexture> t(new UiTexture());
+    t->_width = width;
+    t->_height = height;
+    t->_gl = glTexture;
+    t->_owned = false;
+    t->_dirty = false;
+    t->_context = ContextKey();
+    return t;
+}
+
+bool UiTexture::SetPixels(std::vector<std::uint8_t> rgba) {
+    if (!_owned || rgba.size() != _pixels.size()) return false;
+    _pixels = std::move(rgba);
+    _dirty = true;
+    return true;
+}
+
+unsigned int UiTexture::GlHandle() {
+    std::uint32_t ctx = ContextKey();
+    if (!ctx) return 0;
+    if (!_owned) return _gl;
+    if (_context != ctx) {
+        // First use, or a new context (the old handle died with the old one).
+        _gl = 0;
+        _context = ctx;
+        _dirty = true;
+    }
+    if (!_gl) glGenTextures(1, &_gl);
+    if (_dirty) {
+        glBindTexture(GL_TEXTURE_2D, _gl);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     _pixels.data());
+        GLint filter = _smooth ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        _dirty = false;
+    }
+    return _gl;
+}
+
+std::uint32_t UiTexture::ContextKey() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_GL_GetCurrentContext()) return 0;
+    SDL_Window* w = SDL_GL_GetCurrentWindow();
+    return w ? SDL_GetWindowID(w) : 0;
+}
+
+}  // namespace tg

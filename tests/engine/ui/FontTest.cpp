@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/MaterialIcons.h"
+#include "engine/ui/TextLayout.h"
+#include "support/EngineFixture.h"
+
+namespace tg {
+namespace {
+
+class FontTest : public test::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        FontLibrary::Clear();
+    }
+    void TearDown() override {
+        FontLibrary::Clear();
+        EngineFixture::TearDown();
+    }
+    // The file of the face that draws each code point of `utf8` in `font`.
+    static std::vector<std::string> FaceFiles(Font& font, const std::string& utf8) {
+        std::vector<std::string> files;
+        for (char32_t c : TextLayout::DecodeUtf8(utf8)) {
+            const Font::Glyph& g = font.GetGlyph(c, 24);
+            files.push_back(g.face < 0 ? "" : font.faces()[static_cast<std::size_t>(g.face)].file);
+        }
+        return files;
+    }
+};
+
+TEST_F(FontTest, GameFontPathsMapToInstalledFiles) {
+    const std::pair<const char*, const char*> table[] = {
+        {"Fonts/Roboto-Thin_0", "Roboto-Thin.ttf"},
+        {"Fonts/Roboto-Regular_0", "Roboto-Regular.ttf"},
+        {"Fonts/NanumSquareL", "NanumSquareL.ttf"},
+        {"Fonts/NanumSquareR", "NanumSquareR.ttf"},
+        {"Fonts/NotoSansThai-Regular", "NotoSansThai-Regular.ttf"},
+        {"Fonts/NotoSansThai-Bold", "NotoSansThai-Bold.ttf"},
+        {"Fonts/MaterialIcons-Regular", "MaterialIcons-Regular.ttf"},
+    };
+    for (auto [path, file] : table) {
+        auto faces = FontLibrary::Resolve(path);
+        ASSERT_FALSE(faces.empty()) << path;
+        EXPECT_EQ(std::filesystem::path(faces.front().file).filename(), file) << path;
+        // Its own face, then every fallback, none twice.
+        for (const FontFaceFile& f : FontLibrary::FallbackChain())
+            EXPECT_EQ(std::count(faces.begin(), faces.end(), f), 1) << path << " " << f.file;
+        EXPECT_NE(FontLibrary::OpenFace(faces.front(), 20, 0), nullptr) << path;
+    }
+    EXPECT_FALSE(Debug::RecentContains("not found"));
+}
+
+TEST_F(FontTest, BuiltinFontShowsThaiKoreanAndCyrillic) {
+    auto font = FontLibrary::Get(FontLibrary::kBuiltinFont);
+    const std::pair<const char*, const char*> texts[] = {
+        {"สวัสดีครับ ยินดีต้อนรับ", "NotoSansThai"},      // Thai, with marks above and below
+        {"다음 단계로 이동하시겠습니까?", "CJK"},  // Hangul syllables
+        {"Привет, мир! Ёжик", "Roboto"},           // Cyrillic
+    };
+    for (auto [text, faceName] : texts) {
+        std::vector<std::string> files = FaceFiles(*font, text);
+        std::u32string cps = TextLayout::DecodeUtf8(text);
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            EXPECT_FALSE(files[i].empty())
+                << text << ": no face for U+" << std::hex << static_cast<unsigned>(cps[i]);
+            // Letters (not spaces or punctuation) come from the face made for the script.
+            if (cps[i] > 0x2000 || (cps[i] >= 0x400 && cps[i] < 0x500)) {
+                EXPECT_NE(files[i].find(faceName), std::string::npos)
+                    << text << " U+" << std::hex << static_cast<unsigned>(cps[i]);
+            }
+        }
+    }
+}
+
+TEST_F(FontTest, FaceWithoutAGlyphFallsBackPerGlyph) {
+    auto font = FontLibrary::Get("Fonts/Roboto-Thin_0");
+    std::vector<std::string> files = FaceFiles(*font, "Aa한");
+    EXPECT_NE(files[0].find("Roboto-Thin"), std::string::npos);
+    EXPECT_NE(files[1].find("Roboto-Thin"), std::string::npos);
+    EXPECT_EQ(files[2].find("Roboto-Thin"), std::string::npos);
+    EXPECT_FALSE(files[2].empty());
+    // A code point nobody has is reported as missing, not drawn from a random face.
+    EXPECT_FALSE(font->HasGlyph(0x10FFFD));
+}
+
+TEST_F(FontTest, MissingFontLogsOnceAndUsesTheBuiltinFont) {
+    auto a = FontLibrary::Get("Fonts/NoSuchFont");
+    FontLibrary::Resolve("Fonts/NoSuchFont");
+    int lines = 0;
+    for (const std::string& l : Debug::RecentLines())
+        if (l.find("Fonts/NoSuchFont") != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(a->faces(), FontLibrary::FallbackChain());
+    EXPECT_TRUE(a->HasGlyph(U'A'));
+    EXPECT_EQ(FontLibrary::Get("Fonts/NoSuchFont"), a);  // cached
+}
+
+TEST_F(FontTest, AtlasPlacesGlyphBitmapsOnTheBaseline) {
+    auto font = FontLibrary::Get("Fonts/Roboto-Regular_0");
+    const int size = 40;
+    for (char32_t c : {U'H', U'g', U'j', U'Å', U'.'}) {
+        const Font::Glyph& g = font->GetGlyph(c, size);
+        ASSERT_EQ(g.face, 0);
+        const GlyphAtlas::Entry* e = GlyphAtlas::Get(font->Face(0, size), c);
+        ASSERT_NE(e, nullptr);
+        ASSERT_GE(e->page, 0);
+        // The bitmap (with one pixel of padding) covers the glyph's box as the font measures it.
+        EXPECT_NEAR(e->top - 1, g.maxY, 1) << static_cast<char>(c);
+        EXPECT_NEAR(e->top - e->height + 1, g.minY, 1) << static_cast<char>(c);
+        EXPECT_NEAR(e->left + 1, g.minX, 1) << static_cast<char>(c);
+        // Ink sits inside the padding.
+        const auto& px = GlyphAtlas::PagePixels(e->page);
+        int x0 = static_cast<int>(e->uv.x * GlyphAtlas::kPageSize + 0.5f);
+        int y0 = static_cast<int>(e->uv.y * GlyphAtlas::kPageSize + 0.5f);
+        int ink = 0, edge = 0;
+        for (int y = 0; y < e->height; ++y)
+            for (int x = 0; x < e->width; ++x) {
+                std::uint8_t a = px[static_cast<std::size_t>(y0 + y) * GlyphAtlas::kPageSize +
+                                    static_cast<std::size_t>(x0 + x)];
+                ink += a > 0;
+                if (x == 0 || y == 0 || x == e->width - 1 || y == e->height - 1) edge += a;
+            }
+        EXPECT_GT(ink, 0);
+        EXPECT_EQ(edge, 0);
+    }
+    // A space has nothing to draw.
+    EXPECT_EQ(GlyphAtlas::Get(font->Face(0, size), U' ')->page, -1);
+}
+
+TEST_F(FontTest, IconsByName) {
+    EXPECT_EQ(MaterialIcons::Codepoint("settings"), U'\xe8b8');
+    EXPECT_EQ(MaterialIcons::Codepoint("close"), U'\xe5cd');
+    EXPECT_FALSE(MaterialIcons::Codepoint("no_such_icon"));
+    auto font = FontLibrary::Get(FontLibrary::kIconFont);
+    for (const char* name : {"settings", "close", "star", "play_arrow", "volume_up"}) {
+        auto cp = MaterialIcons::Codepoint(name);
+        ASSERT_TRUE(cp) << name;
+        EXPECT_EQ(font->GetGlyph(*cp, 48).face, 0) << name;  // the icon font's own glyph
+    }
+}
+
+TEST(Utf8Test, DecodesAndRejectsBadSequences) {
+    EXPECT_EQ(TextLayout::DecodeUtf8("aé한😀"), (std::u32string{U'a', 0xE9, 0xD55C, 0x1F600}));
+    EXPECT_EQ(TextLayout::DecodeUtf8("a\xff"
+                                     "b"),
+              (std::u32string{U'a', 0xFFFD, U'b'}));
+    EXPECT_EQ(TextLayout::DecodeUtf8("\xc0\xaf"), (std::u32string{0xFFFD, 0xFFFD}));  // overlong
+    EXPECT_EQ(TextLayout::DecodeUtf8("\xed\xa0\x80"),
+              (std::u32string{0xFFFD, 0xFFFD, 0xFFFD}));                              // surrogate
+    EXPECT_EQ(TextLayout::DecodeUtf8("\xe2\x82"), (std::u32string{0xFFFD, 0xFFFD}));  // cut short
+    EXPECT_EQ(TextLayout::DecodeUtf8("a\r\nb"), (std::u32string{U'a', U'\n', U'b'}));
+    for (char32_t c : {U'a', char32_t{0xE9}, char32_t{0xD55C}, char32_t{0x1F600}})
+        EXPECT_EQ(TextLayout::DecodeUtf8(TextLayout::EncodeUtf8(c)), std::u32string(1, c));
+}
+
+}  // namespace
+}  // namespace tg

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "engine/automation/ScriptRunner.h"
+#include "engine/core/App.h"
+#include "engine/platform/Window.h"
+#include "engine/ui/MaterialIcons.h"
+#include "engine/ui/Screenshot.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiAutomation.h"
+#include "engine/ui/UiFixture.h"
+#include "engine/ui/UiRenderer.h"
+
+namespace tg {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+constexpr Color kBackground{0.55f, 0.60f, 0.66f, 1};
+constexpr Color kPanel{0.98f, 0.96f, 0.92f, 1};
+constexpr Color kBorder{0.20f, 0.50f, 0.90f, 1};
+constexpr Color kInk{0.12f, 0.14f, 0.20f, 1};
+
+int Byte(float v) {
+    return static_cast<int>(v * 255.0f + 0.5f);
+}
+int Distance(const Rgb& a, const Color& c) {
+    return std::abs(a.r - Byte(c.r)) + std::abs(a.g - Byte(c.g)) + std::abs(a.b - Byte(c.b));
+}
+
+// Draws under SDL's offscreen driver (Mesa's software GL in CI) and reads the pixels back.
+class UiGlTest : public test::UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+#if defined(__SANITIZE_ADDRESS__)
+        // Mesa's software rasteriser keeps memory for the life of the process from a module it
+        // unloads, so no suppression can name it; what a GL context allocates is not counted.
+        __lsan_disable();
+        _lsanOff = true;
+#endif
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        auto window = CreateSdlWindow("ui test", 750, 1334);
+        if (!window)
+            GTEST_SKIP() << "no OpenGL 3.3 context could be made under SDL's offscreen driver";
+        App::SetWindow(std::move(window));
+        BuildScene();
+    }
+    void TearDown() override {
+        UiFixture::TearDown();  // objects go while their GL context still lives
+        App::SetWindow(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+        if (_lsanOff) __lsan_enable();
+#endif
+    }
+    bool _lsanOff = false;
+
+    // A rounded panel with a title, a filled bar, a ring of progress and an icon button.
+    void BuildScene() {
+        panel = Box("Panel", 125, 500, 500, 400);
+        Image* bg = panel->AddComponent<Image>();
+        bg->SetColor(kPanel);
+        PanelStyle style;
+        style.cornerRadius = 40;
+        style.borderWidth = 6;
+        style.borderColor = kBorder;
+        style.shadowBlur = 24;
+        style.shadowOffset = {0, -12};
+        style.shadowColor = {0, 0, 0, 0.5f};
+        bg->SetPanel(style);
+
+        title = Box("Title", 50, 270, 380, 90, panel);
+        Text* t = title->AddComponent<Text>();
+        t->SetFont("Fonts/Roboto-Regular_0");
+        t->SetText("Welcome back");
+        t->SetFontSize(48);
+        t->SetColor(kInk);
+        t->SetAlignment(TextAnchor::MiddleCenter);
+
+        GameObject* body = Box("Body", 30, 130, 440, 120, panel);
+        Text* b = body->AddComponent<Text>();
+        b->SetText("Merge buildings to raise the landmark. 건물을 합쳐 보세요. สวัสดี Привет");
+        b->SetFontSize(26);
+        b->SetColor({0.3f, 0.32f, 0.38f, 1});
+        b->SetAlignment(TextAnchor::UpperCenter);
+
+        GameObject* track = Box("Track", 40, 60, 300, 36, panel);
+        Image* ti = track->AddComponent<Image>();
+        ti->SetColor({0.85f, 0.86f, 0.9f, 1});
+        ti->SetPanel({18, 0, {}, 0, {}, {}});
+        GameObject* fill = Box("Fill", 0, 0, 300, 36, track);
+        Image* fi = fill->AddComponent<Image>();
+        fi->SetColor({0.30f, 0.75f, 0.45f, 1});
+        fi->SetPanel({18, 0, {}, 0, {}, {}});
+        fi->SetType(Image::Type::Filled);
+        fi->SetFillAmount(0.6f);
+
+        ring = Box("Ring", 380, 40, 80, 80, panel);
+        Image* ri = ring->AddComponent<Image>();
+        ri->SetColor({0.95f, 0.55f, 0.2f, 1});
+        ri->SetType(Image::Type::Filled);
+        ri->SetFillMethod(Image::FillMethod::Radial360);
+        ri->SetFillOrigin(2);  // from the top, clockwise
+        ri->SetFillAmount(0.25f);
+
+        GameObject* close = Box("Close", 440, 340, 72, 72, panel);
+        Image* ci = close->AddComponent<Image>();
+        ci->SetColor(kBorder);
+        ci->SetPanel({36, 0, {}, 8, {0, -3}, {0, 0, 0, 0.4f}});
+        close->AddComponent<Button>();
+        MaterialIcons::Create("Icon", "close", close->transform(), 44)
+            ->gameObject()
+            ->rectTransform()
+            ->SetAnchoredPosition({0, 0});
+    }
+
+    void DrawFrame() {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, Screen::width(), Screen::height());
+        glClearColor(kBackground.r, kBackground.g, kBackground.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        UiRenderer::Render();
+    }
+    void Read() {
+        std::string error;
+        ASSERT_TRUE(Screenshot::ReadFramebuffer(Screen::width(), Screen::height(), pixels, error))
+            << error;
+    }
+    Rgb At(int x, int y) const {
+        std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(Screen::width()) +
+                         static_cast<std::size_t>(x)) *
+                        3;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    // Saves what the test saw, for a person to look at (TG_UI_REVIEW_DIR).
+    void Review(const char* name) {
+        if (const char* dir = std::getenv("TG_UI_REVIEW_DIR")) {
+            std::string error;
+            Screenshot::WritePng(std::filesystem::path(dir) / name, Screen::width(),
+                                 Screen::height(), pixels, error);
+        }
+    }
+
+    GameObject* panel = nullptr;
+    GameObject* title = nullptr;
+    GameObject* ring = nullptr;
+    std::vector<std::uint8_t> pixels;
+};
+
+TEST_F(UiGlTest, RoundedPanelWithBorderAndShadow) {
+    DrawFrame();
+    Read();
+    Review("ui-panel.png");
+    EXPECT_LT(Distance(At(375, 640), kPanel), 6);        // inside
+    EXPECT_LT(Distance(At(128, 700), kBorder), 30);      // the border along the left edge
+    EXPECT_LT(Distance(At(127, 898), kBackground), 40);  // the cut-off top-left corner
+    EXPECT_GT(Distance(At(127, 898), kPanel), 150);
+    EXPECT_LT(Distance(At(50, 1200), kBackground), 3);  // far away: untouched
+    // The shadow darkens the background under the panel, fading with distance.
+    Rgb nearShadow = At(375, 492), farShadow = At(375, 470);
+    EXPECT_LT(nearShadow.r, Byte(kBackground.r) - 25);
+    EXPECT_GT(farShadow.r, nearShadow.r);
+    EXPECT_GT(UiRenderer::lastDrawCalls(), 0);
+}
+
+TEST_F(UiGlTest, TextIsCrispAndCentredInItsRectangle) {
+    DrawFrame();
+    Read();
+    RectTransform::Rect r = title->rectTransform()->ScreenBounds();
+    int x0 = 10000, x1 = -1, y0 = 10000, y1 = -1, solid = 0;
+    // A margin around the rectangle, still inside the panel, must stay clean.
+    for (int y = static_cast<int>(r.y) - 8; y < static_cast<int>(r.yMax()) + 8; ++y)
+        for (int x = static_cast<int>(r.x) - 8; x < static_cast<int>(r.xMax()) + 8; ++x) {
+            int d = Distance(At(x, y), kPanel);
+            if (d < 120) continue;  // panel, or the faint edge of a glyph
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            if (Distance(At(x, y), kInk) < 30) ++solid;
+        }
+    ASSERT_GE(x1, x0) << "no text drawn";
+    // Inside its rectangle, centred across it.
+    EXPECT_GE(x0, r.x);
+    EXPECT_LE(x1, r.xMax());
+    EXPECT_GE(y0, r.y);
+    EXPECT_LE(y1, r.yMax());
+    EXPECT_NEAR((x0 + x1) / 2.0, r.center().x, 3);
+    // Glyph stems reach the full ink colour: drawn 1:1, not smeared by scaling.
+    EXPECT_GT(solid, 200);
+}
+
+TEST_F(UiGlTest, RadialFillCoversItsShareOfTheCircle) {
+    DrawFrame();
+    Read();
+    Vec2 c = ring->rectTransform()->ScreenBounds().center();
+    Color orange{0.95f, 0.55f, 0.2f, 1};
+    EXPECT_LT(Distance(At(static_cast<int>(c.x) + 20, static_cast<int>(c.y) + 20), orange),
+              6);  // top right
+    EXPECT_LT(Distance(At(static_cast<int>(c.x) - 20, static_cast<int>(c.y) + 20), kPanel),
+              6);  // top left
+    EXPECT_LT(Distance(At(static_cast<int>(c.x) + 20, static_cast<int>(c.y) - 20), kPanel),
+              6);  // bottom right
+}
+
+TEST_F(UiGlTest, ScreenshotCommandSavesTheFinishedFrame) {
+    ScriptRunner::RegisterBuiltins();
+    RegisterUiAutomation();
+    int hook = App::AddHook(FramePhase::Render, [this] { DrawFrame(); });
+    auto file = TempDir() / "frame.png";
+    ScriptRunner runner;
+    ASSERT_TRUE(runner.LoadText("frames 1\nscreenshot " + file.string() + "\n"));
+    int before = App::AddHook(FramePhase::BeforeFrame, [&] { runner.Advance(); });
+    for (int i = 0; i < 20 && !runner.finished(); ++i) Frames(1);
+    App::RemoveHook(before);
+    App::RemoveHook(hook);
+    EXPECT_EQ(runner.error(), "");
+    App::Shutdown();  // the script's end asked the app to quit
+
+    SDL_Surface* png = IMG_Load(file.string().c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    EXPECT_EQ(png->w, 750);
+    EXPECT_EQ(png->h, 1334);
+    EXPECT_EQ(png->format->BytesPerPixel, 3);
+    // The panel's centre, counted from the top in the file.
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(png);
+    ASSERT_NE(rgb, nullptr);
+    SDL_LockSurface(rgb);
+    const Uint8* px =
+        static_cast<const Uint8*>(rgb->pixels) + (1334 - 1 - 640) * rgb->pitch + 375 * 3;
+    Rgb centre{px[0], px[1], px[2]};
+    SDL_UnlockSurface(rgb);
+    SDL_FreeSurface(rgb);
+    EXPECT_LT(Distance(centre, kPanel), 6);
+}
+
+}  // namespace
+}  // namespace tg
