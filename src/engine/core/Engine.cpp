@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/App.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
@@ -55,11 +56,13 @@ bool Engine::Start(const EngineOptions& o) {
         App::SetWindow(std::move(window));
         App::SetFixedDeltaTime(o.fixedDt);
     }
+    AudioDevice::Open(o.headless);
     return true;
 }
 
 void Engine::Stop() {
     App::Shutdown();
+    AudioDevice::Close();
     PlayerPrefs::Close();
     Clock::Set(std::nullopt);
 }
