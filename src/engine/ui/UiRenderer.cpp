@@ -291,7 +291,10 @@ void UiRenderer::Render() {
                                                          sizeof(std::uint32_t)));
             ++st.drawCalls;
         }
+        // Leave no texture bound, as the 3D renderer does.
+        glBindTexture(GL_TEXTURE_2D, 0);
         glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, 0);
         glBindVertexArray(static_cast<GLuint>(prevVao));
         glUseProgram(static_cast<GLuint>(prevProgram));
         depth ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);

@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -14,6 +15,8 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/App.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/MaterialIcons.h"
 #include "engine/ui/Screenshot.h"
 #include "engine/ui/Text.h"
@@ -242,6 +245,47 @@ TEST_F(UiGlTest, ScreenshotCommandSavesTheFinishedFrame) {
     SDL_UnlockSurface(rgb);
     SDL_FreeSurface(rgb);
     EXPECT_LT(Distance(centre, kPanel), 6);
+}
+
+TEST_F(UiGlTest, InterfaceLandsOverTheCamerasInTheFrameLoop) {
+    // As the program wires it: the 3D renderer first, then the interface.
+    Renderer::Install();
+    UiRenderer::Install();
+    ASSERT_TRUE(Renderer::DrawsPixels());
+    Camera* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    const Color sky{0.2f, 0.7f, 0.3f, 1};
+    cam->SetClearFlags(CameraClearFlags::SolidColor);
+    cam->SetBackgroundColor(sky);
+    ScriptRunner::RegisterBuiltins();
+    RegisterUiAutomation();
+    auto file = TempDir() / "frame.png";
+    ScriptRunner runner;
+    ASSERT_TRUE(runner.LoadText("frames 2\nscreenshot " + file.string() + "\n"));
+    int before = App::AddHook(FramePhase::BeforeFrame, [&] { runner.Advance(); });
+    for (int i = 0; i < 20 && !runner.finished(); ++i) Frames(1);
+    App::RemoveHook(before);
+    EXPECT_EQ(runner.error(), "");
+
+    SDL_Surface* png = IMG_Load(file.string().c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(png);
+    ASSERT_NE(rgb, nullptr);
+    pixels.assign(static_cast<std::size_t>(rgb->w) * static_cast<std::size_t>(rgb->h) * 3, 0);
+    SDL_LockSurface(rgb);
+    for (int y = 0; y < rgb->h; ++y)  // back to bottom-first rows
+        std::memcpy(&pixels[static_cast<std::size_t>(rgb->h - 1 - y) *
+                            static_cast<std::size_t>(rgb->w) * 3],
+                    static_cast<const Uint8*>(rgb->pixels) + y * rgb->pitch,
+                    static_cast<std::size_t>(rgb->w) * 3);
+    SDL_UnlockSurface(rgb);
+    SDL_FreeSurface(rgb);
+    Review("ui-over-camera.png");
+    EXPECT_LT(Distance(At(375, 640), kPanel), 6);  // the panel, on top
+    EXPECT_LT(Distance(At(50, 1200), sky), 6);     // the camera's picture around it
+    App::Shutdown();
+    Renderer::Uninstall();
+    UiRenderer::Uninstall();
 }
 
 }  // namespace
