@@ -12,6 +12,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiAutomation.h"
+#include "engine/ui/UiRenderer.h"
 
 namespace {
 
@@ -65,6 +68,7 @@ int main(int argc, char** argv) {
 
     tg::ScriptRunner::RegisterBuiltins();
     tg::RegisterBoardAutomation();
+    tg::RegisterUiAutomation();
     tg::ScriptRunner runner;
     if (!script.empty() && !runner.LoadFile(script)) {
         std::cerr << runner.error() << "\n";
@@ -76,6 +80,9 @@ int main(int argc, char** argv) {
         tg::Engine::Stop();
         return 1;
     }
+    // The 3D cameras draw first, the interface on top (hooks run in the order added).
+    tg::Renderer::Install();
+    tg::UiRenderer::Install();
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
