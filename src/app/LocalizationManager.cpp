@@ -1,0 +1,252 @@
+#include "app/LocalizationManager.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+
+#include "app/TextKeys.h"
+#include "engine/core/Debug.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/Text.h"
+#include "model/GameText.h"
+
+namespace tg {
+namespace {
+
+// "ns:Key" and "Key" name the same entry.
+std::string LocalName(const char* name) {
+    std::string_view n(name);
+    auto colon = n.rfind(':');
+    return std::string(colon == std::string_view::npos ? n : n.substr(colon + 1));
+}
+
+// All text inside an element, markup removed.
+void AppendInnerText(const pugi::xml_node& node, std::string& out) {
+    for (const pugi::xml_node& child : node.children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            out += child.value();
+        else if (child.type() == pugi::node_element)
+            AppendInnerText(child, out);
+    }
+}
+
+}  // namespace
+
+void LocalizationManager::Awake() {
+    if (_instance && _instance != this) {
+        // The first scene was loaded again: the manager from the first load stays the only one.
+        Destroy(gameObject());
+        return;
+    }
+    _instance = this;
+    if (!transform()->parent()) DontDestroyOnLoad(gameObject());
+    int stored = PlayerPrefs::GetInt(kLocalizationIndexKey, -1);
+    _currLanguage = SystemLanguage::Unknown;
+    if (stored >= 0 && stored <= static_cast<int>(SystemLanguage::Unknown))
+        _currLanguage = static_cast<SystemLanguage>(stored);
+    else if (stored != -1)
+        Debug::LogWarning(std::string(kLocalizationIndexKey) + " holds " + std::to_string(stored) +
+                          ", which is no language; the device language is used");
+    // Labels drawn before the first table loads still get a font.
+    LoadLocalFont(_currLanguage);
+}
+
+void LocalizationManager::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
+std::string LocalizationManager::GetLocalizedString(std::string_view strId) const {
+    auto it = _scriptDictionary.find(std::string(strId));
+    if (it == _scriptDictionary.end()) {
+        Debug::Log("ID does not exist. : " + std::string(strId));
+        return {};
+    }
+    return it->second;
+}
+
+bool LocalizationManager::HasKey(std::string_view strId) const {
+    return _scriptDictionary.count(std::string(strId)) != 0;
+}
+
+void LocalizationManager::SetLabelLocalization(std::string_view strId, Text* uiText,
+                                               bool isRegular) const {
+    SetLabelLocalizationWithReplace(strId, uiText, {}, {}, isRegular);
+}
+
+void LocalizationManager::SetLabelLocalizationWithReplace(std::string_view strId, Text* uiText,
+                                                          std::string_view oldValue,
+                                                          std::string_view newValue,
+                                                          bool isRegular) const {
+    if (!uiText) {
+        Debug::LogError("No label to show " + std::string(strId) + " on");
+        return;
+    }
+    auto it = _scriptDictionary.find(std::string(strId));
+    if (it == _scriptDictionary.end()) {
+        Debug::Log("ID does not exist : " + std::string(strId) + " " +
+                   uiText->gameObject()->name());
+        return;
+    }
+    uiText->SetText(ReplaceAll(it->second, oldValue, newValue));
+    uiText->SetFont(isRegular ? _currRegularFont : _currLightFont);
+}
+
+std::string LocalizationManager::ReplaceAll(std::string text, std::string_view oldValue,
+                                            std::string_view newValue) {
+    if (oldValue.empty()) return text;
+    std::size_t at = 0;
+    while ((at = text.find(oldValue, at)) != std::string::npos) {
+        text.replace(at, oldValue.size(), newValue);
+        at += newValue.size();  // a replacement is never searched again
+    }
+    return text;
+}
+
+std::string LocalizationManager::GetCountryName(Country country) const {
+    return GetLocalizedString(TextKeys::CountryKey(static_cast<int>(country)));
+}
+
+std::string LocalizationManager::GetDifficultyName(Enums::DifficultyState difficulty) const {
+    switch (difficulty) {
+        case Enums::DifficultyState::Master:
+            return GetLocalizedString(TextKeys::Difficulty_Master);
+        case Enums::DifficultyState::Expert:
+            return GetLocalizedString(TextKeys::Difficulty_Expert);
+        default:
+            return GetLocalizedString(TextKeys::Difficulty_Beginner);
+    }
+}
+
+std::string LocalizationManager::GetBuildingName(Country country, int tier) const {
+    std::string key = GameText::GetBuildingKey(country, tier);
+    if (key.empty()) return {};
+    return GetLocalizedString(key);
+}
+
+void LocalizationManager::LoadScript(SystemLanguage language) {
+    _scriptDictionary.clear();
+    PlayerPrefs::SetInt(kLocalizationIndexKey, static_cast<int>(language));
+    _currLanguage = language;
+    LoadLocalFont(language);
+    std::string code = LanguageToLocalCode(language);
+    Debug::Log(code);
+
+    std::unordered_map<std::string, std::string> table;
+    if (!ReadTable(code, table)) {
+        std::string english = LanguageToLocalCode(SystemLanguage::English);
+        table.clear();
+        if (code != english) {
+            Debug::LogWarning("Using the English text table instead of " +
+                              std::string(kTablePathPrefix) + code);
+            if (!ReadTable(english, table)) table.clear();
+        }
+    }
+    // The table changes in one step: no label ever sees half a table.
+    _scriptDictionary = std::move(table);
+}
+
+void LocalizationManager::LoadStartLanguage() {
+    LoadScript(_currLanguage == SystemLanguage::Unknown ? DeviceInfo::systemLanguage()
+                                                        : _currLanguage);
+}
+
+bool LocalizationManager::ReadTable(const std::string& code,
+                                    std::unordered_map<std::string, std::string>& out) {
+    const std::string path = kTablePathPrefix + code;
+    std::optional<std::string> text = Resources::LoadText(path);
+    if (!text) {
+        Debug::LogError("Text table " + path + " could not be loaded");
+        return false;
+    }
+    std::vector<std::string> errors;
+    bool usable = ParseTable(*text, out, errors);
+    for (const std::string& e : errors) Debug::LogError("Text table " + path + ": " + e);
+    return usable;
+}
+
+bool LocalizationManager::ParseTable(std::string_view xml,
+                                     std::unordered_map<std::string, std::string>& out,
+                                     std::vector<std::string>& errors) {
+    pugi::xml_document doc;
+    pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
+    if (!parsed) {
+        errors.push_back(std::string("not well-formed XML (") + parsed.description() + " at byte " +
+                         std::to_string(parsed.offset) + ")");
+        return false;
+    }
+    pugi::xml_node veld = doc.child("text").child("VELD");
+    if (!veld) {
+        errors.push_back("no text/VELD element");
+        return false;
+    }
+    for (const pugi::xml_node& entry : veld.children()) {
+        if (entry.type() != pugi::node_element) continue;
+        std::string key = LocalName(entry.name());
+        std::string value;
+        AppendInnerText(entry, value);
+        if (!out.emplace(key, std::move(value)).second)
+            errors.push_back("the key " + key + " occurs more than once; its first text is kept");
+    }
+    return true;
+}
+
+int LocalizationManager::LanguageToLocalIndex(SystemLanguage language) const {
+    auto found = std::find(_language.begin(), _language.end(), language);
+    if (found == _language.end())
+        found = std::find(_language.begin(), _language.end(), SystemLanguage::English);
+    if (found == _language.end()) {
+        Debug::LogError("The language list lacks English; using its first entry");
+        return 0;
+    }
+    return static_cast<int>(found - _language.begin());
+}
+
+std::string LocalizationManager::LanguageToLocalCode(SystemLanguage language) const {
+    int index = LanguageToLocalIndex(language);
+    if (index < 0 || index >= static_cast<int>(_localCode.size())) {
+        Debug::LogError("No file code for language list entry " + std::to_string(index) +
+                        "; using en");
+        return "en";
+    }
+    return _localCode[static_cast<std::size_t>(index)];
+}
+
+SystemLanguage LocalizationManager::IndexToSystemLanguage(int index) const {
+    if (index < 0 || index >= static_cast<int>(_language.size())) {
+        Debug::LogError("No language at list entry " + std::to_string(index) + "; using English");
+        return SystemLanguage::English;
+    }
+    return _language[static_cast<std::size_t>(index)];
+}
+
+LocalizationManager::FontPaths LocalizationManager::LocalFontPaths(SystemLanguage language) {
+    switch (language) {
+        case SystemLanguage::English:
+        case SystemLanguage::French:
+        case SystemLanguage::German:
+        case SystemLanguage::Portuguese:
+        case SystemLanguage::Russian:
+        case SystemLanguage::Spanish:
+        case SystemLanguage::Turkish:
+            return {"Fonts/Roboto-Thin_0", "Fonts/Roboto-Regular_0"};
+        case SystemLanguage::Korean:
+            return {"Fonts/NanumSquareL", "Fonts/NanumSquareR"};
+        case SystemLanguage::Thai:
+            return {"Fonts/NotoSansThai-Regular", "Fonts/NotoSansThai-Bold"};
+        default: {
+            std::string builtin(FontLibrary::kBuiltinFont);
+            return {builtin, builtin};
+        }
+    }
+}
+
+void LocalizationManager::LoadLocalFont(SystemLanguage language) {
+    FontPaths paths = LocalFontPaths(language);
+    _currLightFont = std::move(paths.light);
+    _currRegularFont = std::move(paths.regular);
+}
+
+}  // namespace tg
