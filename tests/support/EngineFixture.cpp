@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Analytics.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
 #include "engine/sequence/SequenceScheduler.h"
 #include "engine/tween/Tween.h"
 
@@ -35,6 +36,8 @@ void EngineFixture::SetUp() {
     Time::Reset();
     Input::Reset();
     Random::InitState(12345);
+    // The build tree's resources: text tables, generated sounds.
+    Resources::SetRoots({TG_TEST_RESOURCE_DIR});
     Clock::Set(DateTime::FromParts(2026, 12, 22, 10, 0, 0));
     SceneManager::Register("Test", [] {});
     SceneManager::LoadScene("Test");

@@ -1,5 +1,7 @@
 #include "engine/render/Animation.h"
 
+#include "engine/tween/Tween.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -249,6 +251,9 @@ void Animation::Apply(const AnimationState& s, float t) {
                 break;
             case K::FogColor:
                 SetChannel(RenderSettings::fogColor, c, v);
+                break;
+            case K::Alpha:
+                if (auto* f = target->gameObject()->GetComponent<Fadeable>()) f->SetAlpha(v);
                 break;
             case K::Active: {
                 bool on = v >= 0.5f;

@@ -21,6 +21,10 @@ bool Parse(const std::string& property, AnimationBinding& b) {
         b.kind = K::Active;
         return true;
     }
+    if (property == "alpha") {
+        b.kind = K::Alpha;
+        return true;
+    }
     if (property == "light.intensity") {
         b.kind = K::LightIntensity;
         return true;

@@ -7,6 +7,8 @@
 //   light.color.r|g|b   light.intensity
 //   ambientLight.r|g|b   skyTopColor.r|g|b   skyHorizonColor.r|g|b   fogColor.r|g|b
 //   active                      the object is active while the value is 0.5 or more
+//   alpha                       the alpha of the object's first Fadeable component (a canvas
+//                               group, an image, a text)
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +48,7 @@ struct AnimationBinding {
         SkyHorizonColor,
         FogColor,
         Active,
+        Alpha,
     };
     std::string path;
     Kind kind = Kind::LocalPosition;

@@ -1,0 +1,101 @@
+#include "app/UiKit.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/MaterialIcons.h"
+#include "engine/ui/Text.h"
+
+namespace tg::UiKit {
+
+void Place(GameObject* go, const Vec2& anchorMin, const Vec2& anchorMax, const Vec2& pos,
+           const Vec2& size, const Vec2& pivot) {
+    RectTransform* r = go->rectTransform();
+    r->SetAnchors(anchorMin, anchorMax);
+    r->SetPivot(pivot);
+    r->SetAnchoredPosition(pos);
+    r->SetSizeDelta(size);
+}
+
+void Stretch(GameObject* go, float inset) {
+    Place(go, {0, 0}, {1, 1}, {0, 0}, {-2 * inset, -2 * inset});
+}
+
+GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
+    GameObject* go = GameObject::CreateUI(name);
+    go->SetLayer(5);  // "UI"
+    go->AddComponent<Canvas>()->SetSortingOrder(sortingOrder);
+    return go;
+}
+
+GameObject* MakeGroup(Transform* parent, const std::string& name, const Vec2& pos, const Vec2& size) {
+    GameObject* go = GameObject::CreateUI(name, parent);
+    Place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
+    return go;
+}
+
+Image* MakePanel(Transform* parent, const std::string& name, const Vec2& pos, const Vec2& size,
+                 const Color& color, float radius) {
+    GameObject* go = GameObject::CreateUI(name, parent);
+    Place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
+    auto* image = go->AddComponent<Image>();
+    image->SetColor(color);
+    PanelStyle style;
+    style.cornerRadius = radius;
+    style.shadowBlur = 28;
+    style.shadowOffset = {0, -10};
+    image->SetPanel(style);
+    return image;
+}
+
+Image* MakeBackdrop(Transform* parent, const std::string& name) {
+    GameObject* go = GameObject::CreateUI(name, parent);
+    Stretch(go, -40);  // a little past the edges, so no seam shows on wide screens
+    auto* image = go->AddComponent<Image>();
+    image->SetColor(kShade);
+    return image;
+}
+
+Text* MakeLabel(Transform* parent, const std::string& name, const std::string& text, const Vec2& pos,
+                const Vec2& size, int fontSize, const Color& color, TextAnchor align) {
+    GameObject* go = GameObject::CreateUI(name, parent);
+    Place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
+    auto* label = go->AddComponent<Text>();
+    label->SetFont(kLightFont);
+    label->SetFontSize(fontSize);
+    label->SetColor(color);
+    label->SetAlignment(align);
+    label->SetRaycastTarget(false);
+    label->SetText(text);
+    return label;
+}
+
+Button* MakeButton(Transform* parent, const std::string& name, const std::string& label,
+                   const Vec2& pos, const Vec2& size, const Color& color, const Color& labelColor) {
+    Image* bg = MakePanel(parent, name, pos, size, color, size.y * 0.5f);
+    auto* button = bg->gameObject()->AddComponent<Button>();
+    Text* text = MakeLabel(bg->transform(), "Text", label, {0, 0}, size - Vec2(24, 8),
+                           static_cast<int>(size.y * 0.36f), labelColor);
+    Stretch(text->gameObject(), 12);
+    return button;
+}
+
+Button* MakeIconButton(Transform* parent, const std::string& name, std::string_view icon,
+                       const Vec2& pos, float diameter, const Color& color, const Color& iconColor) {
+    Image* bg = MakePanel(parent, name, pos, {diameter, diameter}, color, diameter * 0.5f);
+    auto* button = bg->gameObject()->AddComponent<Button>();
+    Text* glyph = MaterialIcons::Create("Icon", icon, bg->transform(), diameter * 0.56f, iconColor);
+    if (glyph) {
+        glyph->SetRaycastTarget(false);
+        Stretch(glyph->gameObject());
+    }
+    return button;
+}
+
+Text* ButtonLabel(Button* button) {
+    if (!button) return nullptr;
+    Transform* t = button->transform()->Find("Text");
+    return t ? t->gameObject()->GetComponent<Text>() : nullptr;
+}
+
+}  // namespace tg::UiKit
