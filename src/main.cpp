@@ -15,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiAutomation.h"
 #include "engine/ui/UiRenderer.h"
+#include "scenes/GameScenes.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
     // The 3D cameras draw first, the interface on top (hooks run in the order added).
     tg::Renderer::Install();
     tg::UiRenderer::Install();
+    tg::RegisterGameScenes();
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <map>
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -34,6 +36,20 @@ nlohmann::json Events() {
     return out;
 }
 
+// What the headless sound device was asked to play (the last 50 starts).
+nlohmann::json Sounds() {
+    nlohmann::json out = nlohmann::json::array();
+    NullAudioBackend* null = AudioDevice::Null();
+    if (!null) return out;
+    const auto& played = null->played();
+    std::size_t start = played.size() > 50 ? played.size() - 50 : 0;
+    for (std::size_t i = start; i < played.size(); ++i) {
+        const auto& p = played[i];
+        out.push_back({{"clip", p.clip}, {"source", p.source}, {"loop", p.loop}, {"time", p.time}});
+    }
+    return out;
+}
+
 }  // namespace
 
 void StateDump::AddSection(const std::string& name, Section section) {
@@ -50,6 +66,7 @@ nlohmann::json StateDump::Build() {
     j["prefs"] = Prefs();
     j["log"] = Debug::RecentLines(50);
     j["analytics"] = Events();
+    j["sounds"] = Sounds();
     for (auto& [name, section] : Sections()) {
         try {
             j[name] = section();

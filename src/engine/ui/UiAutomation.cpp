@@ -1,5 +1,7 @@
 #include "engine/ui/UiAutomation.h"
 
+#include "engine/ui/Text.h"
+
 #include <cstdio>
 
 #include "engine/automation/ScriptRunner.h"
@@ -92,7 +94,11 @@ Step Shot(const std::vector<std::string>& args) {
 nlohmann::json DumpUi() {
     nlohmann::json canvases = nlohmann::json::array();
     nlohmann::json buttons = nlohmann::json::array();
+    nlohmann::json texts = nlohmann::json::object();  // path -> what the player reads
     for (Canvas* c : Canvas::Layers()) {
+        for (Text* t : c->gameObject()->GetComponentsInChildren<Text>())
+            if (Canvas::LayerOf(t->gameObject()) == c && !t->text().empty())
+                texts[UiObjectPath(t->gameObject())] = t->text();
         canvases.push_back(
             {{"path", UiObjectPath(c->gameObject())}, {"sortingOrder", c->sortingOrder()}});
         for (Button* b : c->gameObject()->GetComponentsInChildren<Button>()) {
@@ -105,6 +111,7 @@ nlohmann::json DumpUi() {
     }
     return {{"canvases", canvases},
             {"buttons", buttons},
+            {"texts", texts},
             {"pointerOverUI", EventSystem::IsPointerOverUI()}};
 }
 
