@@ -8,11 +8,13 @@ function(tg_library name folder)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    set(TG_LINK_SCOPE_${name} INTERFACE PARENT_SCOPE)
     return()
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  set(TG_LINK_SCOPE_${name} PUBLIC PARENT_SCOPE)
 endfunction()
 
 # One test program per test folder, every .cpp in it; each GoogleTest case is its own

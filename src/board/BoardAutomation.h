@@ -4,11 +4,26 @@
 //                     resume the stored game or deal a new one
 //   board-move DIR    one swipe (Upper, Left, Right or Lower) and, when it changed the board,
 //                     the spawn step after the settle delay, as the play scene does
+//   swipe DIR         a drag on the play scene's input surface from the screen centre along
+//                     the screen diagonal of DIR, through the same events as a mouse; then
+//                     frames until the board has settled
+//   tap-tile I J      press and release on tile (i, j) as the play camera shows it
+//   autoplay N [items]  up to N swipes, each a drag as above, keeping the big buildings in the
+//                     lower left corner; with "items" an item now and then and at a dead end.
+//                     Ends early when the game is won or stuck.
 // Dump sections: "board" (tiers by tile, max tier, movable, snapshot count), "record" (the
-// player record) and "snapshots" (the snapshot list).
+// player record), "snapshots" (the snapshot list), "driver" (the play-scene driver's flags)
+// and "autoplay" (swipes, items and how the last autoplay ended).
+#include <functional>
+#include <string>
 
 namespace tg {
 
 void RegisterBoardAutomation();
+
+// Called by autoplay after every swipe has settled and every item has acted, with "swipe",
+// "undo", "broom", "hammer" or "magic stick" (soak tests check the board there).
+using AutoplayObserver = std::function<void(const std::string& action)>;
+void SetAutoplayObserver(AutoplayObserver observer);
 
 }  // namespace tg

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/AudioManager.h"
+#include "board/PlaySceneManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/tween/Tween.h"
@@ -487,14 +489,127 @@ Sequence PlayBoardController::BlockPopSequence(Ref<BlockController> block) {
 }
 
 Sequence PlayBoardController::DelayOnInput() {
-    // The play-scene driver's input switch goes off here once the driver exists ...
+    if (PlaySceneManager* driver = PlaySceneManager::_instance) driver->SetOnOffInput(false);
     co_await Wait(0.5f);
-    // ... and back on here.
+    if (PlaySceneManager* driver = PlaySceneManager::_instance) driver->SetOnOffInput(true);
 }
 
-void PlayBoardController::PlaySimpleSound(const char* /*path*/) const {
-    // The sound service plays `path` here (volume 1.0, listener volume respected) once it
-    // exists.
+void PlayBoardController::PlaySimpleSound(const char* path) const {
+    if (AudioManager* audio = AudioManager::GetSharedInstance())
+        audio->PlaySimpleSound(path, 1.0f, false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Undo and the items
+
+void PlayBoardController::UndoPlayBoard() {
+    if (_tileList.empty() || GetPrevStateCount() < 2) return;
+    auto& rides = GameData::_prevData->_prevRideIndexList;
+    auto& scores = GameData::_prevData->_prevScoreList;
+    for (auto& column : _tileList)
+        for (TileController* tile : column)
+            if (BlockController* block = tile->GetBlock()) {
+                TurnInBlock(block);
+                tile->SetBlock(nullptr, false);
+            }
+    // Blocks merged into by a swipe still settling lie on no tile; they go back too, or the
+    // restored board could find the pool short.
+    for (std::size_t k = _lendBlockList.size(); k-- > 0;)
+        if (_lendBlockList[k]->GetTier() == 0) TurnInBlock(_lendBlockList[k]);
+    RestoreBlockState(rides[rides.size() - 2]);
+    for (BlockController* block : _lendBlockList) BlockPopAnimation(block);
+    rides.pop_back();
+    if (!scores.empty()) scores.pop_back();
+    PlaySimpleSound("Sounds/SFX/item_rewind");
+    // The rewind effect plays here (EffectManager.PlayUndoEffect) once the effects exist.
+}
+
+bool PlayBoardController::CheckPossibleUndoItem() const {
+    return GetPrevStateCount() > 1;
+}
+
+bool PlayBoardController::CheckPossibleCleanerItem() const {
+    return _lendBlockList.size() > 1;
+}
+
+bool PlayBoardController::CheckPossibleClearLowTierItem() const {
+    bool low = false, high = false;
+    for (const BlockController* block : _lendBlockList) {
+        const int tier = block->GetTier();
+        if (tier == 1 || tier == 2) low = true;
+        if (tier > 2) high = true;
+    }
+    return low && high;
+}
+
+void PlayBoardController::ClearTier1_Tier2() {
+    if (_tileList.empty()) return;
+    StartSequence("DelayOnInput", DelayOnInput());
+    PlaySimpleSound("Sounds/SFX/item_broom");
+    for (std::size_t k = _lendBlockList.size(); k-- > 0;) {
+        BlockController* block = _lendBlockList[k];
+        const int tier = block->GetTier();
+        if (tier != 1 && tier != 2) continue;
+        // Each removed block gets its own puff (EffectManager.PlayClearLowTierEffect at the
+        // block's world position) once the effects exist.
+        if (block->_tile && block->_tile->GetBlock() == block)
+            block->_tile->SetBlock(nullptr, false);
+        TurnInBlock(block);
+    }
+    SaveCurrentBlockState();
+    // The HUD's hammer button follows CheckPossibleCleanerItem() here once the HUD exists.
+}
+
+void PlayBoardController::DestroyBlock(BlockController* block) {
+    if (!block) return;
+    TileController* tile = block->_tile;
+    TurnInBlock(block);
+    if (tile && tile->GetBlock() == block) tile->SetBlock(nullptr, false);
+}
+
+bool PlayBoardController::IsTierUpTarget(const BlockController* block) const {
+    if (!block || !GameData::_playerStat) return false;
+    const PlayerStatistics& record = *GameData::_playerStat;
+    const auto country = static_cast<std::size_t>(record._selectedCountry);
+    if (country >= record._countryFoundTier.size()) return false;
+    const int tier = block->GetTier();
+    return tier > 0 && tier < record._countryFoundTier[country] && tier < GetLandmarkTier() - 1;
+}
+
+bool PlayBoardController::IsCleanerTarget(const BlockController* block) const {
+    return block && block->GetTier() > 0;
+}
+
+void PlayBoardController::HighlightTargets(bool forTierUp) {
+    for (auto& column : _tileList)
+        for (TileController* tile : column) {
+            BlockController* block = tile->GetBlock();
+            if (!block) continue;
+            const bool target = forTierUp ? IsTierUpTarget(block) : IsCleanerTarget(block);
+            if (target)
+                block->SetBlockOriginColor();
+            else
+                block->SetBlockColor(Constants::_tileDisabledColor);
+            // The magic stick shows every block's tier; the hammer only its targets'.
+            block->SetOnOffTierText(forTierUp || target);
+        }
+}
+
+void PlayBoardController::SetOnPlusItemBoard() {
+    HighlightTargets(true);
+}
+
+void PlayBoardController::SetOnCleanerItemBoard() {
+    HighlightTargets(false);
+}
+
+void PlayBoardController::SetOffMode() {
+    for (auto& column : _tileList)
+        for (TileController* tile : column)
+            if (BlockController* block = tile->GetBlock()) {
+                block->SetBlockOriginColor();
+                block->SetOnOffTierText(false);
+            }
 }
 
 }  // namespace tg

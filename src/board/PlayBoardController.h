@@ -125,6 +125,31 @@ public:
     // Takes the player's input away for 0.5 seconds (start it as a sequence on the board).
     Sequence DelayOnInput();
 
+    // --- Undo and the items -------------------------------------------------------------
+
+    // Goes back one snapshot: the board shows the second-to-last one and the last is dropped.
+    // Fewer than two snapshots: nothing happens.
+    void UndoPlayBoard();
+    // The tests behind the four item buttons.
+    bool CheckPossibleUndoItem() const;          // more than one snapshot
+    bool CheckPossibleCleanerItem() const;       // more than one block in use
+    bool CheckPossibleClearLowTierItem() const;  // a tier 1 or 2 block and one above tier 2
+    bool CheckPossibleTierUpItem() const { return true; }
+    // The broom: every tier 1 and tier 2 block goes back to the pool; input rests 0.5 seconds.
+    void ClearTier1_Tier2();
+    // The hammer's removal: the block goes back to the pool and its tile is cleared.
+    void DestroyBlock(BlockController* block);
+    // Whether a block on the board may be raised by the magic stick: never to a tier not yet
+    // found in the country and never to the landmark.
+    bool IsTierUpTarget(const BlockController* block) const;
+    // Whether the hammer may take a block: any block on the board.
+    bool IsCleanerTarget(const BlockController* block) const;
+    // Tints every block that is no valid target of the magic stick (or the hammer).
+    void SetOnPlusItemBoard();
+    void SetOnCleanerItemBoard();
+    // Gives every block on the board its own colour back.
+    void SetOffMode();
+
     const std::vector<BlockController*>& GetBlockList() const { return _blockList; }
     const std::vector<BlockController*>& GetLendBlockList() const { return _lendBlockList; }
 
@@ -147,6 +172,9 @@ private:
     // Raises the found tier of the selected country to `tier` when it is higher.
     void RaiseFoundTier(int tier);
     void PlaySimpleSound(const char* path) const;
+    // Tints the blocks on the board that are no target of the magic stick (forTierUp) or of
+    // the hammer; targets keep their own colour.
+    void HighlightTargets(bool forTierUp);
 
     // The landmark tier for the swipe being worked out.
     int _swipeLandmarkTier = 0;

@@ -17,7 +17,8 @@ public:
     // The tag of a tile's object, by which a tap on the board finds its tile.
     static inline const std::string kTileTag = "TileTag";
 
-    // A tile as the tile template makes it: an object `name` under `parent`, tagged "TileTag".
+    // A tile as the tile template makes it: an object `name` under `parent`, tagged "TileTag",
+    // with a box collider over its cell for taps.
     static TileController* CreateTile(const std::string& name, Transform* parent);
 
     // The block lying on the tile, or null.

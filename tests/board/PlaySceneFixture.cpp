@@ -1,0 +1,68 @@
+#include "PlaySceneFixture.h"
+
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "model/GameData.h"
+
+namespace tg::test {
+
+void PlaySceneFixture::SetUp() {
+    BoardFixture::SetUp();
+    Screen::SetSize(750, 1334);
+}
+
+void PlaySceneFixture::StartScene(Country country, DifficultyState difficulty) {
+    Record()._selectedCountry = country;
+    Record()._selectedDifficulty = difficulty;
+    // From the board's lower left corner: board Upper is up-left on screen, Right up-right.
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->transform()->SetPosition(Vec3(-7.0f, 11.0f, -7.0f));
+    cameraObject->transform()->LookAt(Vec3(0.0f));
+    camera = cameraObject->AddComponent<Camera>();
+    const PlayBoardRig rig = BuildPlayBoardRig(camera);
+    board = rig.board;
+    driver = rig.driver;
+    Frames(1);
+}
+
+void PlaySceneFixture::StoreGame(const Tiers& tiers) {
+    Prev()._prevRideIndexList = {std::vector<std::int32_t>(tiers.begin(), tiers.end())};
+    Prev()._prevScoreList = {0};
+}
+
+Vec2 PlaySceneFixture::Centre() {
+    return {static_cast<float>(Screen::width()) / 2.0f,
+            static_cast<float>(Screen::height()) / 2.0f};
+}
+
+void PlaySceneFixture::Drag(const Vec2& from, const std::vector<Vec2>& moves) {
+    Input::FeedPointerDown(from);
+    Frames(1);
+    for (const Vec2& p : moves) {
+        Input::FeedPointerMove(p);
+        Frames(1);
+    }
+    Input::FeedPointerUp(moves.empty() ? from : moves.back());
+    Frames(1);
+}
+
+void PlaySceneFixture::DragBy(const Vec2& step, int steps) {
+    std::vector<Vec2> moves;
+    for (int k = 1; k <= steps; ++k) moves.push_back(Centre() + step * static_cast<float>(k));
+    Drag(Centre(), moves);
+}
+
+void PlaySceneFixture::PressRelease(const Vec2& press, const Vec2& release) {
+    Input::FeedPointerDown(press);
+    Frames(1);
+    Input::FeedPointerMove(release);
+    Input::FeedPointerUp(release);
+    Frames(1);
+}
+
+Vec2 PlaySceneFixture::TileScreen(int i, int j) const {
+    const Vec3 p = camera->WorldToScreenPoint(board->GetTile(i, j)->transform()->position());
+    return {p.x, p.y};
+}
+
+}  // namespace tg::test
