@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/Debug.h"
+#include "engine/resources/Resources.h"
+#include "support/EngineFixture.h"
+
+namespace tg {
+namespace {
+
+class ResourcesTest : public test::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        first = TempDir() / "first";
+        second = TempDir() / "second";
+        std::filesystem::create_directories(first / "Language");
+        std::filesystem::create_directories(second / "Language");
+        std::ofstream(second / "Language" / "VELD_en.xml") << "second";
+        std::ofstream(second / "Language" / "VELD_ko.xml") << "ko";
+        std::ofstream(first / "Language" / "VELD_en.xml") << "first";
+        std::ofstream(TempDir() / "secret.txt") << "outside";
+        Resources::SetRoots({first, second});
+    }
+    std::filesystem::path first, second;
+};
+
+TEST_F(ResourcesTest, LoadsByPathWithoutExtensionFromTheFirstFolderThatHasIt) {
+    EXPECT_EQ(Resources::LoadText("Language/VELD_en").value_or(""), "first");
+    EXPECT_EQ(Resources::LoadText("Language/VELD_ko").value_or(""), "ko");
+}
+
+TEST_F(ResourcesTest, MissingLoadsNothingAndIsLoggedOnce) {
+    EXPECT_FALSE(Resources::LoadText("Language/VELD_xx"));
+    EXPECT_FALSE(Resources::LoadText("Language/VELD_xx"));
+    int lines = 0;
+    for (auto& l : Debug::RecentLines())
+        if (l.find("Language/VELD_xx") != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(ResourcesTest, PathsCannotLeaveTheResourceFolders) {
+    for (const char* bad : {"../secret", "Language/../../secret", "/etc/passwd", ""})
+        EXPECT_FALSE(Resources::LoadText(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace tg
