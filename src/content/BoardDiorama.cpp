@@ -71,7 +71,10 @@ BoardDiorama::Parts BoardDiorama::Create(Country country, const std::array<int, 
     p.camera = camObj->AddComponent<Camera>();
     p.camera->SetFieldOfView(38);
     p.camera->SetClipPlanes(0.3f, 1000);
-    p.camera->SetClearFlags(CameraClearFlags::Skybox);
+    // The sky dome covers the whole view; clearing to a flat colour is cheaper than the
+    // gradient it would hide.
+    p.camera->SetClearFlags(CameraClearFlags::SolidColor);
+    p.camera->SetBackgroundColor(RenderSettings::skyHorizonColor);
     camObj->AddComponent<ColorGradeEffect>();
     camObj->AddComponent<BloomEffect>()->SetEnabled(night);
     return p;

@@ -27,7 +27,8 @@ struct RendererState {
     std::unique_ptr<RenderBackend> backend;
     SDL_GLContext context = nullptr;  // the one the backend was made for
     int hook = -1;
-    std::vector<std::pair<int, Renderer::CameraCallback>> callbacks;
+    std::vector<std::pair<int, std::shared_ptr<Renderer::CameraCallback>>> callbacks;
+    std::vector<std::shared_ptr<Renderer::CameraCallback>> calling;  // reused snapshot
     int nextCallback = 1;
     RenderStats stats;
     int samples = 4;
@@ -107,7 +108,7 @@ const RenderStats& Renderer::stats() {
 
 int Renderer::AddCameraCallback(CameraCallback fn) {
     int id = R().nextCallback++;
-    R().callbacks.emplace_back(id, std::move(fn));
+    R().callbacks.emplace_back(id, std::make_shared<CameraCallback>(std::move(fn)));
     return id;
 }
 
@@ -182,9 +183,21 @@ void Renderer::Gather(Camera& cam, CameraFrame& f) {
 
 namespace {
 void RunCallbacks(Camera& cam) {
-    // A callback may add or remove callbacks.
-    auto copy = R().callbacks;
-    for (auto& [id, fn] : copy) fn(cam);
+    // A callback may add or remove callbacks: call a snapshot, reused so a frame allocates
+    // nothing once it has grown.
+    auto& r = R();
+    static int depth = 0;
+    if (depth > 0) {  // a callback drew a camera itself: it gets a snapshot of its own
+        auto copy = r.callbacks;
+        for (auto& [id, fn] : copy) (*fn)(cam);
+        return;
+    }
+    ++depth;
+    r.calling.clear();
+    for (auto& [id, fn] : r.callbacks) r.calling.push_back(fn);
+    for (auto& fn : r.calling) (*fn)(cam);
+    r.calling.clear();
+    --depth;
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
@@ -104,6 +105,36 @@ TEST_F(CameraTest, CullingMaskDecidesWhichRenderersItSees) {
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(seen, expected) << "mask " << c.mask;
     }
+}
+
+TEST_F(CameraTest, FrameDrawsEnabledCamerasByDepthAndCallsBackAfterEach) {
+    auto make = [](const std::string& name, float depth) {
+        Camera* c = GameObject::Create(name)->AddComponent<Camera>();
+        c->SetDepth(depth);
+        return c;
+    };
+    make("Ui", 10);
+    make("Back", -5);
+    make("Off", 0)->SetEnabled(false);
+    make("Hidden", 1)->gameObject()->SetActive(false);
+    std::vector<std::string> order;
+    int id =
+        Renderer::AddCameraCallback([&](Camera& c) { order.push_back(c.gameObject()->name()); });
+    Renderer::RenderFrame();
+    EXPECT_EQ(order, (std::vector<std::string>{"Back", "Camera", "Ui"}));
+    EXPECT_EQ(Renderer::stats().cameras, 3);
+    Renderer::RemoveCameraCallback(id);
+    order.clear();
+    Renderer::RenderFrame();
+    EXPECT_TRUE(order.empty());
+}
+
+TEST_F(CameraTest, HeadlessReadBackIsBlackAndSaysSo) {
+    Texture2D t = Renderer::RenderToTexture(cam, 8, 4);
+    EXPECT_EQ(t.width(), 8);
+    EXPECT_EQ(t.height(), 4);
+    EXPECT_EQ(t.GetPixel(3, 2), Color::Black());
+    EXPECT_TRUE(Debug::RecentContains("nothing is drawn headless"));
 }
 
 TEST(LayerMaskTest, NamesAndMasks) {
