@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "board/BoardAutomation.h"
+#include "content/Gallery.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/automation/StateDump.h"
 #include "engine/core/App.h"
@@ -48,7 +49,13 @@ int main(int argc, char** argv) {
     cli.add_option("--script", script, "Play a script of commands");
     cli.add_option("--dump", dump, "Write the state as JSON at the end");
     cli.add_option("--scene", scene, "Start in this scene");
+    std::vector<std::string> gallery;
+    cli.add_option("--gallery", gallery, "Render every building of COUNTRY into FILE (PNG)")
+        ->expected(2)
+        ->type_name("COUNTRY FILE");
     CLI11_PARSE(cli, argc, argv);
+    // The gallery runs on its own off-screen engine and ends the program.
+    if (!gallery.empty()) return tg::RunGallery(gallery[0], gallery[1]);
 
     options.headless = headless;
     options.dataDir = dataDir;

@@ -92,3 +92,20 @@ TEST_F(ScriptRun, PinnedClockAndSeedMakeRunsRepeatable) {
 
 }  // namespace
 }  // namespace tg
+
+namespace tg {
+namespace {
+
+TEST(GalleryRun, WritesAPictureOrRefusesAnUnknownCountry) {
+    auto dir = test::MakeTempDir("gallery");
+    EXPECT_EQ(test::RunGame({"--gallery", "Atlantis", (dir / "x.png").string()}).exitCode, 2);
+    auto file = dir / "usa.png";
+    auto run = test::RunGame({"--gallery", "USA", file.string()});
+    if (run.exitCode == 1) GTEST_SKIP() << "no off-screen GL here: " << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_GT(std::filesystem::file_size(file), 10000u);  // a real picture, not an empty frame
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tg
