@@ -10,6 +10,7 @@
 #include "content/EgyptBuildings.h"
 #include "content/Palette.h"
 #include "content/UsaBuildings.h"
+#include "engine/core/TextUtil.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
@@ -65,8 +66,7 @@ int MaxBuildingTier(Country country) {
 }
 
 Country CountryFromName(std::string_view name) {
-    std::string lower;
-    for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string lower = ToLowerAscii(name);
     if (lower == "egypt") return Country::Egypt;
     if (lower == "usa") return Country::USA;
     if (lower == "china") return Country::China;

@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include "engine/core/TextUtil.h"
+
 #include <array>
 #include <cctype>
 
@@ -31,13 +33,6 @@ constexpr std::string_view kNames[] = {
 };
 static_assert(std::size(kNames) == static_cast<std::size_t>(KeyCode::Count));
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 }  // namespace
 
@@ -77,12 +72,12 @@ void Input::Reset() { S() = State{}; }
 std::optional<KeyCode> Input::KeyFromName(std::string_view name) {
     for (std::size_t i = 1; i < std::size(kNames); ++i) {
         std::string_view n = kNames[i];
-        if (EqualsNoCase(n, name)) return static_cast<KeyCode>(i);
+        if (EqualsIgnoreCase(n, name)) return static_cast<KeyCode>(i);
         // Arrows may be named without the suffix: "Up", "Left".
-        if (n.size() > 5 && n.substr(n.size() - 5) == "Arrow" && EqualsNoCase(n.substr(0, n.size() - 5), name))
+        if (n.size() > 5 && n.substr(n.size() - 5) == "Arrow" && EqualsIgnoreCase(n.substr(0, n.size() - 5), name))
             return static_cast<KeyCode>(i);
     }
-    if (EqualsNoCase(name, "Enter")) return KeyCode::Return;
+    if (EqualsIgnoreCase(name, "Enter")) return KeyCode::Return;
     return std::nullopt;
 }
 

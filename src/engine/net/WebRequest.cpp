@@ -7,23 +7,10 @@
 #include <utility>
 
 #include "engine/core/Debug.h"
+#include "engine/core/TextUtil.h"
 
 namespace tg {
 namespace {
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-std::string Trim(std::string_view text) {
-    const char* spaces = " \t\r\n";
-    std::size_t begin = text.find_first_not_of(spaces);
-    if (begin == std::string_view::npos) return {};
-    std::size_t end = text.find_last_not_of(spaces);
-    return std::string(text.substr(begin, end - begin + 1));
-}
 
 // The address without credentials, query or fragment: enough to tell which call failed
 // without writing tokens that may ride in it into the log.
@@ -95,8 +82,8 @@ struct WebRequestDriver {
         }
         std::size_t colon = line.find(':');
         if (colon == std::string_view::npos || colon == 0) return size * count;
-        std::string name = Lower(Trim(line.substr(0, colon)));
-        if (!name.empty()) request->_responseHeaders[name] = Trim(line.substr(colon + 1));
+        std::string name = ToLowerAscii(TrimSpace(line.substr(0, colon)));
+        if (!name.empty()) request->_responseHeaders[name] = TrimSpace(line.substr(colon + 1));
         return size * count;
     }
 };
@@ -149,9 +136,9 @@ WebRequest::~WebRequest() {
 }
 
 void WebRequest::SetRequestHeader(const std::string& name, const std::string& value) {
-    std::string key = Lower(name);
+    std::string key = ToLowerAscii(name);
     for (auto& [existing, existingValue] : _requestHeaders) {
-        if (Lower(existing) == key) {
+        if (ToLowerAscii(existing) == key) {
             existingValue = value;
             return;
         }
@@ -214,7 +201,7 @@ void WebRequest::Send() {
     curl_slist* headers = nullptr;
     bool ownContentType = false;
     for (const auto& [name, value] : _requestHeaders) {
-        if (Lower(name) == "content-type") ownContentType = true;
+        if (ToLowerAscii(name) == "content-type") ownContentType = true;
         // "Name;" is curl's way of sending a header with an empty value.
         std::string line = value.empty() ? name + ";" : name + ": " + value;
         headers = curl_slist_append(headers, line.c_str());
@@ -265,7 +252,7 @@ void WebRequest::Finish(std::string error) {
 }
 
 std::string WebRequest::GetResponseHeader(const std::string& name) const {
-    auto found = _responseHeaders.find(Lower(name));
+    auto found = _responseHeaders.find(ToLowerAscii(name));
     return found == _responseHeaders.end() ? std::string() : found->second;
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/core/TextUtil.h"
 
 namespace tg {
 namespace {
@@ -32,26 +33,12 @@ std::optional<std::string>& MachineIdOverride() {
     return value;
 }
 
-std::string Trim(std::string_view text) {
-    const char* spaces = " \t\r\n";
-    std::size_t begin = text.find_first_not_of(spaces);
-    if (begin == std::string_view::npos) return {};
-    std::size_t end = text.find_last_not_of(spaces);
-    return std::string(text.substr(begin, end - begin + 1));
-}
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 // The first line of a small system file, trimmed; empty when missing or unreadable.
 std::string ReadFirstLine(const char* path) {
     std::ifstream in(path);
     std::string line;
     if (!in || !std::getline(in, line)) return {};
-    return Trim(line);
+    return TrimSpace(line);
 }
 
 std::string HostName() {
@@ -93,7 +80,7 @@ std::string DistributionName() {
         std::string line;
         while (in && std::getline(in, line)) {
             if (line.rfind("PRETTY_NAME=", 0) != 0) continue;
-            std::string value = Trim(std::string_view(line).substr(12));
+            std::string value = TrimSpace(std::string_view(line).substr(12));
             if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
                 value.back() == value.front())
                 value = value.substr(1, value.size() - 2);
@@ -110,14 +97,14 @@ std::vector<std::string> LocaleParts(const std::string& locale) {
     std::string current;
     for (char c : code) {
         if (c == '_' || c == '-') {
-            parts.push_back(Lower(current));
+            parts.push_back(ToLowerAscii(current));
             current.clear();
         } else {
             current += c;
         }
     }
-    parts.push_back(Lower(Trim(current)));
-    if (!parts.empty()) parts.front() = Trim(parts.front());
+    parts.push_back(ToLowerAscii(TrimSpace(current)));
+    if (!parts.empty()) parts.front() = TrimSpace(parts.front());
     return parts;
 }
 
