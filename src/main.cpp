@@ -17,6 +17,7 @@
 #include "engine/ui/UiAutomation.h"
 #include "engine/ui/UiRenderer.h"
 #include "scenes/GameScenes.h"
+#include "scenes/PlaySelection.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
     CLI::App cli{"Terraglob: raise a country's landmark, one merge at a time."};
     tg::EngineOptions options;
     bool headless = false;
-    std::string dataDir, resources, clock, size, script, dump, scene;
+    std::string dataDir, resources, clock, size, script, dump, scene, country, difficulty;
     std::optional<std::uint64_t> seed;
     std::optional<double> fixedDt;
     cli.set_version_flag("--version", std::string("terraglob ") + TG_VERSION);
@@ -49,6 +50,9 @@ int main(int argc, char** argv) {
     cli.add_option("--script", script, "Play a script of commands");
     cli.add_option("--dump", dump, "Write the state as JSON at the end");
     cli.add_option("--scene", scene, "Start in this scene");
+    cli.add_option("--country", country, "Country of the next game: Egypt, USA or China");
+    cli.add_option("--difficulty", difficulty,
+                   "Difficulty of the next game: Normal, Expert or Master");
     std::vector<std::string> gallery;
     cli.add_option("--gallery", gallery, "Render every building of COUNTRY into FILE (PNG)")
         ->expected(2)
@@ -92,6 +96,12 @@ int main(int argc, char** argv) {
     tg::Renderer::Install();
     tg::UiRenderer::Install();
     tg::RegisterGameScenes();
+    // The choice the world map would make, written into the record before any scene reads it.
+    if (std::string error; !tg::PlaySelection::Apply(country, difficulty, error)) {
+        std::cerr << error << "\n";
+        tg::Engine::Stop();
+        return 2;
+    }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
