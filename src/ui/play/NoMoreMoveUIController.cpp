@@ -1,0 +1,174 @@
+#include "ui/play/NoMoreMoveUIController.h"
+
+#include "app/AndroidBackButtonManager.h"
+#include "app/TextKeys.h"
+#include "app/UiKit.h"
+#include "board/InGameCameraController.h"
+#include "board/PlayBoardController.h"
+#include "engine/core/Debug.h"
+#include "engine/platform/Analytics.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "model/GameData.h"
+#include "ui/play/PanelKit.h"
+#include "ui/play/ResultUIController.h"
+
+namespace tg {
+namespace {
+
+AndroidBackButtonManager::VoidCallback BackHandler(NoMoreMoveUIController* panel) {
+    return BoundAction::Bind<&NoMoreMoveUIController::BackButtonEvent>(panel);
+}
+
+void RemoveBackHandler(NoMoreMoveUIController* panel) {
+    if (AndroidBackButtonManager* back = AndroidBackButtonManager::_sharedInstance)
+        back->RemoveBackButtonEvent(BackHandler(panel));
+}
+
+// Card geometry in canvas units: low on the screen, so the stuck board stays in view above.
+constexpr Vec2 kCardPos{0, -310};
+constexpr Vec2 kCardSize{PanelKit::kCardWidth, 580};
+constexpr Vec2 kHalfButton{240, 100};
+constexpr float kRowY = 20;
+
+}  // namespace
+
+NoMoreMoveUIController* NoMoreMoveUIController::Create(Transform* canvas) {
+    using namespace UiKit;
+    GameObject* root = GameObject::CreateUI("NoMoreMoveUI", canvas);
+    Stretch(root);
+    // A light veil: the board must stay readable, but nothing under the panel may take a swipe.
+    MakeBackdrop(root->transform())->SetColor({kShade.r, kShade.g, kShade.b, 0.3f});
+
+    Image* card = MakePanel(root->transform(), "Card", kCardPos, kCardSize);
+    Transform* c = card->transform();
+    PanelKit::MakeBadge(c, "warning", {0, kCardSize.y / 2}, 112, kAccent);
+    PanelKit::MakeTitle(c, "TitleText", TextKeys::NoMove_Title, {0, 200}, 500, 44);
+    Text* body = MakeLabel(c, "InfoText", "", {0, 122}, {500, 96}, 27, {0.25f, 0.31f, 0.37f, 1});
+    body->SetLineSpacing(1.1f);
+    body->SetResizeTextForBestFit(true);
+    body->SetResizeTextSizes(20, 27);
+    PanelKit::Localize(body, TextKeys::NoMove_Text);
+
+    Button* sort = PanelKit::MakeWideButton(c, "AdSortButton", TextKeys::Button_Sort, "",
+                                            {-128, kRowY}, kHalfButton, kCalm);
+    Button* giveUp = PanelKit::MakeWideButton(c, "GoToWorldButton", TextKeys::Button_GiveUp, "",
+                                              {128, kRowY}, kHalfButton, kInk);
+    Button* gift =
+        PanelKit::MakeWideButton(c, "AdRewardButton", TextKeys::Button_Gift, "card_giftcard",
+                                 {0, -95}, {PanelKit::kWideButton, 100}, kAccent);
+    Button* toBoard =
+        PanelKit::MakeWideButton(c, "ReturnToGameButton", TextKeys::Button_ToBoard, "arrow_back",
+                                 {0, -210}, {PanelKit::kWideButton, 88}, PanelKit::kSoft, kInk);
+
+    PanelController::AddPanelAnimation(root);
+    // The layout is complete before the panel wakes (it captures the give-up button's place).
+    root->SetActive(false);
+    auto* panel = root->AddComponent<NoMoreMoveUIController>();
+    panel->_adSortButton = sort;
+    panel->_goToWorldButton = giveUp;
+    panel->_adRewardButton = gift;
+    panel->_returnToGameButton = toBoard;
+    root->SetActive(true);
+    return panel;
+}
+
+void NoMoreMoveUIController::Awake() {
+    _instance = this;
+    if (_goToWorldButton)
+        _goToWorldButtonPos = _goToWorldButton->gameObject()->rectTransform()->anchoredPosition();
+}
+
+void NoMoreMoveUIController::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void NoMoreMoveUIController::Start() {
+    if (_adSortButton) _adSortButton->AddListener([this] { OnAdSortButton(); });
+    if (_returnToGameButton) _returnToGameButton->AddListener([this] { OnReturnToGameButton(); });
+    if (_adRewardButton) _adRewardButton->AddListener([this] { OnAdRewardButton(); });
+    if (_goToWorldButton) _goToWorldButton->AddListener([this] { OnGoToWorldButton(); });
+    // Hidden without CloseUI: at scene start there is no HUD to bring back and the camera must
+    // not leave the framing the scene starts with.
+    CloseImmediate();
+    RemoveBackHandler(this);
+}
+
+void NoMoreMoveUIController::SetOnUI(bool isAlreadyShowAds) {
+    SetOnPanel(false);  // the warning below is its sound
+    PanelKit::PlaySound("Sounds/SFX/block_warning");
+    if (InGameCameraController* cam = InGameCameraController::_instance)
+        cam->PlayNoMoreMoveCameraAction(kCameraMoveSeconds);
+    // PlaySceneUIController.SetOnOffMainUI(false) here once the HUD exists.
+    _isAlreadyShowAds = isAlreadyShowAds;
+    if (_adSortButton) _adSortButton->gameObject()->SetActive(!isAlreadyShowAds);
+    if (_goToWorldButton) {
+        RectTransform* r = _goToWorldButton->gameObject()->rectTransform();
+        // Alone in its row once the sort is spent.
+        r->SetAnchoredPosition(isAlreadyShowAds ? Vec2(0, _goToWorldButtonPos.y)
+                                                : _goToWorldButtonPos);
+    }
+    // Once only, even if a testing key finds the dead end again while the panel is open.
+    RemoveBackHandler(this);
+    AndroidBackButtonManager::GetSharedInstance()->SetBackButtonEvent(BackHandler(this));
+}
+
+void NoMoreMoveUIController::CloseUI() {
+    // PlaySceneUIController.SetOnOffMainUI(true) here once the HUD exists.
+    if (InGameCameraController* cam = InGameCameraController::_instance)
+        cam->PlayGameCameraAction(kCameraMoveSeconds);
+    ClosePanel();
+    RemoveBackHandler(this);
+}
+
+void NoMoreMoveUIController::BackButtonEvent() {
+    CloseUI();
+}
+
+void NoMoreMoveUIController::AdFinishCallback() {
+    if (GameData::_playerStat) GameData::_playerStat->_isShowSortAd = true;
+    GameData::SaveData(false);
+    if (PlayBoardController* board = PlayBoardController::_instance)
+        board->SortBuilding();
+    else
+        Debug::LogWarning("NoMoreMoveUIController: no board to sort");
+    CloseUI();
+}
+
+void NoMoreMoveUIController::OnAdSortButton() {
+    PanelKit::Click();
+    Analytics::LogEvent("ad_sort", "is_show", "true");
+    AdFinishCallback();
+}
+
+void NoMoreMoveUIController::OnReturnToGameButton() {
+    PanelKit::Click();
+    CloseUI();
+}
+
+void NoMoreMoveUIController::OnAdRewardButton() {
+    // GiftUIController.SetOnUI() here once the gift panel exists; this panel stays open below.
+}
+
+void NoMoreMoveUIController::OnGoToWorldButton() {
+    // The result is looked at from the play framing.
+    if (InGameCameraController* cam = InGameCameraController::_instance)
+        cam->PlayGameCameraAction(kCameraMoveSeconds);
+    GameData::ClearPrevData();  // the game is over: nothing to resume
+    Analytics::LogEvent("ad_short", "is_show", "false");
+    // AdBalloonController.DisableAdballoon() here once the gift balloon exists.
+    if (ResultUIController* result = ResultUIController::_instance) {
+        // A landmark on the board (a Master game played on after its clear) still ends in the
+        // clear result.
+        const int landmark = PanelKit::LandmarkTier();
+        if (landmark > 0 && PanelKit::BoardMaxTier() == landmark)
+            result->SetOnClearUI(false);
+        else
+            result->SetOnUI();
+    }
+    ClosePanel();
+    RemoveBackHandler(this);
+}
+
+}  // namespace tg

@@ -1,0 +1,121 @@
+#include "ui/play/PanelKit.h"
+
+#include "app/AudioManager.h"
+#include "app/LocalizationManager.h"
+#include "app/TextLocalizationController.h"
+#include "board/PlayBoardController.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/MaterialIcons.h"
+#include "engine/ui/Text.h"
+#include "model/Constants.h"
+#include "model/GameData.h"
+
+namespace tg::PanelKit {
+
+void PlaySound(const char* path) {
+    if (AudioManager* audio = AudioManager::GetSharedInstance())
+        audio->PlaySimpleSound(path, 1.0f, false);
+}
+
+void FadeMusic(int track, float targetVolume, float duration) {
+    if (track < 0 || track >= static_cast<int>(AudioManager::_bgmAudioSourceList.size()) ||
+        !AudioManager::_bgmAudioSourceList[static_cast<std::size_t>(track)])
+        return;
+    // The tracks live on the service, so with a track there is a live service; never make a
+    // new one from here (this also runs while a scene is torn down).
+    if (AudioManager* audio = AudioManager::_audioManager)
+        audio->FadeBgm(track, targetVolume, duration);
+}
+
+std::string Localized(std::string_view key) {
+    LocalizationManager* loc = LocalizationManager::_instance;
+    return loc ? loc->GetLocalizedString(key) : std::string();
+}
+
+TextLocalizationController* Localize(Text* label, std::string_view key, bool isRegular) {
+    if (!label) return nullptr;
+    auto* binding = label->gameObject()->AddComponent<TextLocalizationController>();
+    binding->_localizationId = std::string(key);
+    binding->_isRegular = isRegular;
+    return binding;
+}
+
+int LandmarkTier() {
+    if (!GameData::_playerStat) return 0;
+    const Country country = GameData::_playerStat->_selectedCountry;
+    const auto difficulty = GameData::_playerStat->_selectedDifficulty;
+    const int c = static_cast<int>(country), d = static_cast<int>(difficulty);
+    if (c < 0 || c >= Constants::_countryCount ||
+        d < static_cast<int>(Enums::DifficultyState::Normal) ||
+        d > static_cast<int>(Enums::DifficultyState::Master)) {
+        Debug::LogWarning("The selected country " + std::to_string(c) + " and difficulty " +
+                          std::to_string(d) + " have no landmark");
+        return 0;
+    }
+    return Constants::GetCountryLandmarkTier(country, difficulty);
+}
+
+int BoardMaxTier() {
+    PlayBoardController* board = PlayBoardController::_instance;
+    return board ? board->GetCurrentMaxTier() : 0;
+}
+
+std::string WorldMapScene() {
+    return SceneManager::IsRegistered(kWorldScene) ? kWorldScene : kPlayScene;
+}
+
+Text* MakeTitle(Transform* parent, const std::string& name, std::string_view key, const Vec2& pos,
+                float width, int fontSize) {
+    Text* title =
+        UiKit::MakeLabel(parent, name, "", pos, {width, fontSize * 1.6f}, fontSize, UiKit::kInk);
+    title->SetFontStyle(FontStyle::Bold);
+    title->SetResizeTextForBestFit(true);
+    title->SetResizeTextSizes(fontSize * 2 / 3, fontSize);
+    if (!key.empty()) Localize(title, key);
+    return title;
+}
+
+Button* MakeWideButton(Transform* parent, const std::string& name, std::string_view key,
+                       std::string_view icon, const Vec2& pos, const Vec2& size, const Color& color,
+                       const Color& labelColor) {
+    Button* button = UiKit::MakeButton(parent, name, "", pos, size, color, labelColor);
+    const float iconSize = size.y * 0.52f;
+    Text* glyph = icon.empty() ? nullptr
+                               : MaterialIcons::Create("Icon", icon, button->transform(), iconSize,
+                                                       labelColor);
+    if (glyph) {
+        glyph->SetRaycastTarget(false);
+        UiKit::Place(glyph->gameObject(), {0, 0.5f}, {0, 0.5f}, {size.y * 0.62f, 0},
+                     {iconSize, iconSize});
+    }
+    if (Text* label = UiKit::ButtonLabel(button)) {
+        // Clear of the icon on the left, balanced by the same inset on the right.
+        const float inset = glyph ? size.y * 0.95f : size.y * 0.3f;
+        UiKit::Place(label->gameObject(), {0, 0}, {1, 1}, {0, 0}, {-2 * inset, -8});
+        label->SetFontStyle(FontStyle::Bold);
+        // One line that shrinks, never a label broken over two lines of a pill.
+        label->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+        label->SetResizeTextForBestFit(true);
+        label->SetResizeTextSizes(static_cast<int>(size.y * 0.22f),
+                                  static_cast<int>(size.y * 0.36f));
+        Localize(label, key);
+    }
+    return button;
+}
+
+GameObject* MakeBadge(Transform* parent, std::string_view icon, const Vec2& pos, float diameter,
+                      const Color& color) {
+    Image* disc = UiKit::MakePanel(parent, "Badge", pos, {diameter, diameter}, color, diameter / 2);
+    disc->SetRaycastTarget(false);
+    if (Text* glyph = MaterialIcons::Create("Icon", icon, disc->transform(), diameter * 0.56f,
+                                            UiKit::kWhite)) {
+        glyph->SetRaycastTarget(false);
+        UiKit::Stretch(glyph->gameObject());
+    }
+    return disc->gameObject();
+}
+
+}  // namespace tg::PanelKit
