@@ -1,0 +1,95 @@
+#include "ui/play/HudSprites.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace tg::HudSprites {
+namespace {
+
+// Texture pixels per canvas unit.
+constexpr float kOversample = 2.0f;
+
+float Coverage(float inside) {
+    return std::clamp(inside + 0.5f, 0.0f, 1.0f);
+}
+
+// Distance from p to the segment a-b.
+float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
+    const Vec2 ab = b - a;
+    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::length(p - (a + ab * t));
+}
+
+std::shared_ptr<Sprite> Draw(float diameter, const Color& fill, bool tick) {
+    const int n = std::max(4, static_cast<int>(std::lround(diameter * kOversample)));
+    const float r = static_cast<float>(n) * 0.5f;
+    const float rim = std::max(1.5f, static_cast<float>(n) * 0.06f);
+    // The tick, in fractions of the badge, y up.
+    const Vec2 t0{0.27f, 0.52f}, t1{0.44f, 0.34f}, t2{0.74f, 0.68f};
+    const float stroke = static_cast<float>(n) * 0.055f;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(n) * static_cast<std::size_t>(n) * 4);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+            const float d = glm::length(p - Vec2(r, r));
+            const float disc = Coverage(r - 0.5f - d);
+            // White rim outside, the fill inside it.
+            float white = Coverage(d - (r - 0.5f - rim));
+            if (tick) {
+                const Vec2 q = p / static_cast<float>(n);
+                const float s = std::min(SegmentDistance(q, t0, t1), SegmentDistance(q, t1, t2)) *
+                                static_cast<float>(n);
+                white = std::max(white, Coverage(stroke - s));
+            }
+            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(n) +
+                                   static_cast<std::size_t>(x)) *
+                                  4;
+            auto channel = [&](float c) {
+                return static_cast<std::uint8_t>(std::lround((c + (1.0f - c) * white) * 255.0f));
+            };
+            rgba[i] = channel(fill.r);
+            rgba[i + 1] = channel(fill.g);
+            rgba[i + 2] = channel(fill.b);
+            rgba[i + 3] = static_cast<std::uint8_t>(std::lround(disc * fill.a * 255.0f));
+        }
+    auto sprite = Sprite::Create(UiTexture::FromPixels(n, n, std::move(rgba)));
+    if (sprite) sprite->size = {diameter, diameter};
+    return sprite;
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> Ring(float diameter, float width, const Color& color) {
+    const int n = std::max(4, static_cast<int>(std::lround(diameter * kOversample)));
+    const float r = static_cast<float>(n) * 0.5f;
+    const float w = width * kOversample;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(n) * static_cast<std::size_t>(n) * 4);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+            const float d = glm::length(p - Vec2(r, r));
+            const float cover = std::min(Coverage(r - 0.5f - d), Coverage(d - (r - 0.5f - w)));
+            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(n) +
+                                   static_cast<std::size_t>(x)) *
+                                  4;
+            rgba[i] = static_cast<std::uint8_t>(std::lround(color.r * 255.0f));
+            rgba[i + 1] = static_cast<std::uint8_t>(std::lround(color.g * 255.0f));
+            rgba[i + 2] = static_cast<std::uint8_t>(std::lround(color.b * 255.0f));
+            rgba[i + 3] = static_cast<std::uint8_t>(std::lround(cover * color.a * 255.0f));
+        }
+    auto sprite = Sprite::Create(UiTexture::FromPixels(n, n, std::move(rgba)));
+    if (sprite) sprite->size = {diameter, diameter};
+    return sprite;
+}
+
+std::shared_ptr<Sprite> CountBadge(float diameter, const Color& fill) {
+    return Draw(diameter, fill, false);
+}
+
+std::shared_ptr<Sprite> DoneBadge(float diameter, const Color& fill) {
+    return Draw(diameter, fill, true);
+}
+
+}  // namespace tg::HudSprites
