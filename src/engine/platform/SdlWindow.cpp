@@ -11,6 +11,9 @@
 namespace tg {
 namespace {
 
+std::uint32_t g_lastContextId = 0;
+std::uint32_t g_currentContextId = 0;
+
 std::optional<KeyCode> MapKey(SDL_Keycode k) {
     switch (k) {
         case SDLK_ESCAPE: return KeyCode::Escape;
@@ -31,8 +34,12 @@ std::optional<KeyCode> MapKey(SDL_Keycode k) {
 
 class SdlWindow final : public Window {
 public:
-    SdlWindow(SDL_Window* w, SDL_GLContext gl) : _window(w), _gl(gl) { UpdateSize(); }
+    SdlWindow(SDL_Window* w, SDL_GLContext gl) : _window(w), _gl(gl) {
+        g_currentContextId = ++g_lastContextId;
+        UpdateSize();
+    }
     ~SdlWindow() override {
+        g_currentContextId = 0;
         SDL_GL_DeleteContext(_gl);
         SDL_DestroyWindow(_window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -120,6 +127,8 @@ private:
 };
 
 }  // namespace
+
+std::uint32_t CurrentGlContextId() { return g_currentContextId; }
 
 std::unique_ptr<Window> CreateSdlWindow(const std::string& title, int width, int height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

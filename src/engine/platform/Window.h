@@ -1,6 +1,7 @@
 #pragma once
 // Window: the platform surface. It turns the system's events into Input and application
 // events, and shows each rendered frame. The null window (headless) has no events.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,10 @@ public:
     // The frame loop turns these into OnApplicationPause.
     virtual int TakeBackgroundChange() { return -1; }
 };
+
+// A number for the live GL context, never reused within the run (0: none). GL objects
+// remember it so a handle made in an earlier context is never used or deleted in a new one.
+std::uint32_t CurrentGlContextId();
 
 // No display: the frame loop runs the same, nothing is shown.
 std::unique_ptr<Window> CreateNullWindow(int width, int height);

@@ -1,5 +1,7 @@
 #include "engine/ui/UiTexture.h"
 
+#include "engine/platform/Window.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <epoxy/gl.h>
@@ -118,9 +120,9 @@ unsigned int UiTexture::GlHandle() {
 }
 
 std::uint32_t UiTexture::ContextKey() {
+    // Window ids start again after SDL's video is shut down; context ids never repeat.
     if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_GL_GetCurrentContext()) return 0;
-    SDL_Window* w = SDL_GL_GetCurrentWindow();
-    return w ? SDL_GetWindowID(w) : 0;
+    return CurrentGlContextId();
 }
 
 }  // namespace tg
