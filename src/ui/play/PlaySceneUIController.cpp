@@ -27,7 +27,6 @@
 #include "ui/play/HudSprites.h"
 #include "ui/play/InGamePauseUIController.h"
 
-
 namespace tg {
 namespace {
 
@@ -269,6 +268,10 @@ void PlaySceneUIController::SetOffSkillInfoUI() {
         _skillInfoUIAnchor->SetActive(false);
         Park(_skillInfoUIAnchor, kSkillInfoParkedPosition);
     }
+    // No item waits any more: after a target tap the next back key must pause again, not
+    // cancel an item that is already used. (The back key and the cancel have removed it.)
+    if (AndroidBackButtonManager* back = AndroidBackButtonManager::_sharedInstance)
+        back->RemoveBackButtonEvent(SkillBackHandler(this));
     SetOnOffMainUI(true);
 }
 

@@ -107,7 +107,8 @@ public:
     // Shows the banner of an item that waits for its target (the hammer and the magic stick;
     // any other item only sounds), and slides the groups out.
     void SetOnSkillInfoUI(ItemType itemType);
-    // Hides the banner and slides the groups back in.
+    // Hides the banner, drops the item's back-key handler and slides the groups back in (the
+    // driver calls it when the target tap has been applied).
     void SetOffSkillInfoUI();
     // Leaves item-target mode: both driver modes off, the highlight off, the banner hidden.
     void SkillCancelButtonEvent();

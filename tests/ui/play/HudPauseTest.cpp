@@ -58,5 +58,14 @@ TEST_F(HudPauseTest, BackKeyWhileTargetingCancelsTheItemAndNothingElse) {
     EXPECT_TRUE(PauseOpen());
 }
 
+TEST_F(HudPauseTest, AfterTheTargetTapTheNextBackKeyPauses) {
+    hud->_itemButtons[static_cast<std::size_t>(ItemType::TierUp)]->onClick().Invoke();
+    // What the driver does once the stick has been applied to a block.
+    driver->SetOnOffEvolveMode(false);
+    hud->SetOffSkillInfoUI();
+    PressKey(KeyCode::Escape);
+    EXPECT_TRUE(PauseOpen());
+}
+
 }  // namespace
 }  // namespace tg
