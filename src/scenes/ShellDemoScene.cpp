@@ -61,10 +61,10 @@ void BuildShellDemoScene() {
 
     GameObject* canvas = MakeCanvas("DemoUI", 0);
     auto* screen = canvas->AddComponent<ShellDemoScreen>();
-    Image* card = MakePanel(canvas->transform(), "Card", {0, 60}, {620, 760});
-    Text* title = MakeLabel(card->transform(), "Title", "", {0, 290}, {560, 80}, 44);
+    Image* card = MakePanel(canvas->transform(), "Card", {0, 60}, {540, 760});
+    Text* title = MakeLabel(card->transform(), "Title", "", {0, 290}, {480, 80}, 44);
     Localize(title, "Setting_Title", true);
-    Text* country = MakeLabel(card->transform(), "Country", "", {0, 200}, {560, 60}, 32, kCalm);
+    Text* country = MakeLabel(card->transform(), "Country", "", {0, 200}, {480, 60}, 32, kCalm);
     Localize(country, "Country_0");
 
     Button* popup = MakeButton(card->transform(), "PopupButton", "", {0, 80}, {420, 96});
