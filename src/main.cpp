@@ -17,6 +17,7 @@
 #include "engine/ui/UiAutomation.h"
 #include "engine/ui/UiRenderer.h"
 #include "scenes/GameScenes.h"
+#include "ui/play/HudAutomation.h"
 #include "scenes/PlaySelection.h"
 
 namespace {
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
 
     tg::ScriptRunner::RegisterBuiltins();
     tg::RegisterBoardAutomation();
+    tg::RegisterHudAutomation();
     tg::RegisterUiAutomation();
     tg::ScriptRunner runner;
     if (!script.empty() && !runner.LoadFile(script)) {

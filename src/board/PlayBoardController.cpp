@@ -8,6 +8,8 @@
 #include "engine/core/Random.h"
 #include "engine/tween/Tween.h"
 #include "model/GameData.h"
+#include "board/EffectManager.h"
+#include "ui/play/PlaySceneUIController.h"
 
 namespace tg {
 namespace {
@@ -295,8 +297,8 @@ void PlayBoardController::RaiseFoundTier(int tier) {
     const auto country = static_cast<std::size_t>(record._selectedCountry);
     if (country >= record._countryFoundTier.size()) return;
     if (record._countryFoundTier[country] >= tier) return;
-    // The HUD's building preview shows the new tier here once the HUD exists.
     record._countryFoundTier[country] = tier;
+    if (auto* hud = PlaySceneUIController::_instance) hud->SetBuildingInfoButtonState(tier);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -521,7 +523,7 @@ void PlayBoardController::UndoPlayBoard() {
     rides.pop_back();
     if (!scores.empty()) scores.pop_back();
     PlaySimpleSound("Sounds/SFX/item_rewind");
-    // The rewind effect plays here (EffectManager.PlayUndoEffect) once the effects exist.
+    if (EffectManager* effects = EffectManager::_instance) effects->PlayUndoEffect();
 }
 
 bool PlayBoardController::CheckPossibleUndoItem() const {
@@ -550,14 +552,15 @@ void PlayBoardController::ClearTier1_Tier2() {
         BlockController* block = _lendBlockList[k];
         const int tier = block->GetTier();
         if (tier != 1 && tier != 2) continue;
-        // Each removed block gets its own puff (EffectManager.PlayClearLowTierEffect at the
-        // block's world position) once the effects exist.
+        if (EffectManager* effects = EffectManager::_instance)
+            effects->PlayClearLowTierEffect(block->transform()->position());
         if (block->_tile && block->_tile->GetBlock() == block)
             block->_tile->SetBlock(nullptr, false);
         TurnInBlock(block);
     }
     SaveCurrentBlockState();
-    // The HUD's hammer button follows CheckPossibleCleanerItem() here once the HUD exists.
+    if (auto* hud = PlaySceneUIController::_instance)
+        hud->SetItemButtonInteractable(Enums::ItemType::Cleaner, CheckPossibleCleanerItem());
 }
 
 void PlayBoardController::DestroyBlock(BlockController* block) {

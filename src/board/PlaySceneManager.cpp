@@ -15,6 +15,11 @@
 #include "engine/ui/EventSystem.h"
 #include "model/Constants.h"
 #include "model/GameData.h"
+#include "board/EffectManager.h"
+#include "board/InGameCameraController.h"
+#include "ui/play/NoMoreMoveUIController.h"
+#include "ui/play/PlaySceneUIController.h"
+#include "ui/play/ResultUIController.h"
 
 namespace tg {
 namespace {
@@ -174,7 +179,8 @@ Sequence PlaySceneManager::ProcessSwipeSequence(Direction dir) {
     // another way is no dead end.
     if (!board->CheckMovable(Direction::Upper) && !board->CheckMovable(Direction::Left)) {
         Debug::Log("PlaySceneManager: no more move");
-        // NoMoreMoveUIController.SetOnUI(record._isShowSortAd) here once the panel exists.
+        if (auto* panel = NoMoreMoveUIController::_instance; panel && GameData::_playerStat)
+            panel->SetOnUI(GameData::_playerStat->_isShowSortAd);
     }
 }
 
@@ -189,10 +195,14 @@ void PlaySceneManager::SetOnOffDestroyMode(bool isDestroyMode) {
 }
 
 void PlaySceneManager::SetItemButtons() {
-    // The HUD sets its item buttons here once it exists: Undo from
-    // CheckPossibleUndoItem(), Cleaner from CheckPossibleCleanerItem(), ClearLowTier from
-    // CheckPossibleClearLowTierItem() and TierUp from CheckPossibleTierUpItem() of the board
-    // (PlaySceneUIController.SetItemButtonInteractable).
+    PlaySceneUIController* hud = PlaySceneUIController::_instance;
+    PlayBoardController* board = PlayBoardController::_instance;
+    if (!hud || !board) return;
+    using ItemType = Enums::ItemType;
+    hud->SetItemButtonInteractable(ItemType::Undo, board->CheckPossibleUndoItem());
+    hud->SetItemButtonInteractable(ItemType::Cleaner, board->CheckPossibleCleanerItem());
+    hud->SetItemButtonInteractable(ItemType::ClearLowTier, board->CheckPossibleClearLowTierItem());
+    hud->SetItemButtonInteractable(ItemType::TierUp, board->CheckPossibleTierUpItem());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -211,10 +221,9 @@ void PlaySceneManager::CheckGameClear() {
     const int track = static_cast<int>(GameData::_playerStat->_selectedCountry);
     StartSequence("SetBgmVolumeSequence", SetBgmVolumeSequence(track));
     PlaySimpleSound("Sounds/SFX/block_wonder");
-    // Here, once they exist: the camera flies to the landmark
-    // (InGameCameraController.SetZoomTarget(landmark's transform)), the HUD slides out
-    // (PlaySceneUIController.SetOnOffMainUI(false)) and the fireworks start
-    // (BackgroundManager.SetOnFirework()).
+    if (auto* camera = InGameCameraController::_instance) camera->SetZoomTarget(landmark->transform());
+    if (auto* hud = PlaySceneUIController::_instance) hud->SetOnOffMainUI(false);
+    // The backdrop's fireworks start here (BackgroundManager.SetOnFirework()) once it exists.
     StartSequence("ZoomOutDelay", ZoomOutDelay());
     // At Master the board stays, for the result panel offers to play on.
     if (GameData::_playerStat->_selectedDifficulty != DifficultyState::Master)
@@ -247,9 +256,9 @@ Sequence PlaySceneManager::SetBgmVolumeSequence(int track) {
 Sequence PlaySceneManager::ZoomOutDelay() {
     co_await Wait(kZoomOutDelay);
     Debug::Log("PlaySceneManager: the result panel opens");
-    // Here, once they exist: the camera zooms out (InGameCameraController.SetZoomOut()), the
-    // gift balloon leaves (AdBalloonController.DisableAdballoon()) and the result panel opens
-    // (ResultUIController.SetOnClearUI(true)).
+    if (auto* camera = InGameCameraController::_instance) camera->SetZoomOut();
+    // The gift balloon leaves here (AdBalloonController.DisableAdballoon()) once it exists.
+    if (auto* result = ResultUIController::_instance) result->SetOnClearUI(true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -341,10 +350,11 @@ bool PlaySceneManager::ApplyTierUpItem(TileController* tile) {
 
     PlaySimpleSound("Sounds/SFX/item_stick");
     --record._magicStickItemCount;
-    // The HUD shows the new count here (SetItemCount(TierUp, count)) once it exists.
+    if (auto* hud = PlaySceneUIController::_instance)
+        hud->SetItemCount(Enums::ItemType::TierUp, record._magicStickItemCount);
     GameData::SaveData(false);
     Analytics::LogEvent("use_item", "item_name", "magic_stick");
-    // The HUD closes its item explanation here (SetOffSkillInfoUI()) once it exists.
+    if (auto* hud = PlaySceneUIController::_instance) hud->SetOffSkillInfoUI();
     _isSwipeStart = false;
     _isEvolveMode = false;
     // The target was below the found tier, so the found tier stays as it is.
@@ -356,8 +366,8 @@ bool PlaySceneManager::ApplyTierUpItem(TileController* tile) {
 }
 
 Sequence PlaySceneManager::MagicStickDelay(Ref<BlockController> block) {
-    // The wand's sparkle plays at the block here (EffectManager.PlayMagicWandEffect at its
-    // world position) once the effects exist.
+    if (EffectManager* effects = EffectManager::_instance; effects && block)
+        effects->PlayMagicWandEffect(block->transform()->position());
     co_await Wait(kMagicStickDelay);
     if (!block) co_return;
     block->ApplyTier();
@@ -375,21 +385,23 @@ bool PlaySceneManager::ApplyCleanerItem(TileController* tile) {
 
     PlaySimpleSound("Sounds/SFX/item_hammer");
     --record._cleanerItemCount;
-    // The HUD shows the new count here (SetItemCount(Cleaner, count)) once it exists.
+    if (auto* hud = PlaySceneUIController::_instance)
+        hud->SetItemCount(Enums::ItemType::Cleaner, record._cleanerItemCount);
     GameData::SaveData(false);
     Analytics::LogEvent("use_item", "item_name", "hammer");
     _isInputEnable = false;
-    // The HUD closes its item explanation here (SetOffSkillInfoUI()) once it exists.
+    if (auto* hud = PlaySceneUIController::_instance) hud->SetOffSkillInfoUI();
     block->SetOnOffTierText(false);
     _isDestroyMode = false;
     _isSwipeStart = false;
     board->SetOffMode();
-    // The hammer's blow plays at the block here (EffectManager.PlayCleanerEffect at its world
-    // position) once the effects exist.
+    if (EffectManager* effects = EffectManager::_instance)
+        effects->PlayCleanerEffect(block->transform()->position());
     board->DestroyBlock(block);
     board->SaveCurrentBlockState();
     _isInputEnable = true;
-    // The HUD's hammer button follows CheckPossibleCleanerItem() here once the HUD exists.
+    if (auto* hud = PlaySceneUIController::_instance)
+        hud->SetItemButtonInteractable(Enums::ItemType::Cleaner, board->CheckPossibleCleanerItem());
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "model/GameData.h"
 #include "ui/play/PanelKit.h"
 #include "ui/play/ResultUIController.h"
+#include "ui/play/PlaySceneUIController.h"
 
 namespace tg {
 namespace {
@@ -100,7 +101,7 @@ void NoMoreMoveUIController::SetOnUI(bool isAlreadyShowAds) {
     PanelKit::PlaySound("Sounds/SFX/block_warning");
     if (InGameCameraController* cam = InGameCameraController::_instance)
         cam->PlayNoMoreMoveCameraAction(kCameraMoveSeconds);
-    // PlaySceneUIController.SetOnOffMainUI(false) here once the HUD exists.
+    if (auto* hud = PlaySceneUIController::_instance) hud->SetOnOffMainUI(false);
     _isAlreadyShowAds = isAlreadyShowAds;
     if (_adSortButton) _adSortButton->gameObject()->SetActive(!isAlreadyShowAds);
     if (_goToWorldButton) {
@@ -115,7 +116,7 @@ void NoMoreMoveUIController::SetOnUI(bool isAlreadyShowAds) {
 }
 
 void NoMoreMoveUIController::CloseUI() {
-    // PlaySceneUIController.SetOnOffMainUI(true) here once the HUD exists.
+    if (auto* hud = PlaySceneUIController::_instance) hud->SetOnOffMainUI(true);
     if (InGameCameraController* cam = InGameCameraController::_instance)
         cam->PlayGameCameraAction(kCameraMoveSeconds);
     ClosePanel();

@@ -21,6 +21,8 @@
 #include "engine/ui/Text.h"
 #include "model/GameData.h"
 #include "ui/play/PanelKit.h"
+#include "ui/play/FlashUIController.h"
+#include "ui/play/PlaySceneUIController.h"
 
 namespace tg {
 namespace {
@@ -317,12 +319,13 @@ void ResultUIController::OnGoToWorldButton() {
 }
 
 void ResultUIController::OnShareButton() {
-    // FlashUIController.SetOnUI() and ShareUIController.SetOnUI() here once the flash and the
-    // share screen exist; the result stays open below them.
+    if (FlashUIController* flash = FlashUIController::_instance) flash->SetOnUI();
+    // ShareUIController.SetOnUI() here once the share screen exists; the result stays open
+    // below it.
 }
 
 void ResultUIController::OnContinueButton() {
-    // PlaySceneUIController.SetOnOffMainUI(true) here once the HUD exists.
+    if (auto* hud = PlaySceneUIController::_instance) hud->SetOnOffMainUI(true);
     if (PlaySceneManager* driver = PlaySceneManager::_instance) driver->SetOnOffInput(true);
     // AdBalloonController.EnableAdballoon() and BackgroundManager.SetOffFireWork() here once
     // the gift balloon and the scenery exist.

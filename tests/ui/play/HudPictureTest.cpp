@@ -140,6 +140,9 @@ TEST_F(HudPictureTest, HudDrawsItsReadoutButtonsBannerAndPanel) {
     GameData::SetMissionType(0, Enums::MissionType::PlayInCountry);
     GameData::SetMaxMissionProgress(0, 3);
     StoreGame({1, 2, 0, 0, 3, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 1});
+    // A second snapshot, so the driver leaves the undo button live for the picture.
+    GameData::_prevData->_prevRideIndexList.push_back(GameData::_prevData->_prevRideIndexList[0]);
+    GameData::_prevData->_prevScoreList.push_back(0);
     StartScene();
     camera->SetClearFlags(CameraClearFlags::SolidColor);
     camera->SetBackgroundColor(sky);
