@@ -19,13 +19,14 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/gl/GlRenderBackend.h"
+#include "engine/platform/Window.h"
 
 namespace tg {
 namespace {
 
 struct RendererState {
     std::unique_ptr<RenderBackend> backend;
-    SDL_GLContext context = nullptr;  // the one the backend was made for
+    std::uint32_t context = 0;  // CurrentGlContextId() the backend was made for
     int hook = -1;
     std::vector<std::pair<int, std::shared_ptr<Renderer::CameraCallback>>> callbacks;
     std::vector<std::shared_ptr<Renderer::CameraCallback>> calling;  // reused snapshot
@@ -54,8 +55,10 @@ const Material& DefaultMaterial() {
 }
 
 // A backend without pixels must not keep GL names of a context that is gone.
+// Contexts are told apart by a number that never repeats: a new context may reuse the address
+// of one that is gone.
 bool ContextChanged() {
-    return SDL_GL_GetCurrentContext() != R().context;
+    return CurrentGlContextId() != R().context;
 }
 
 }  // namespace
@@ -64,7 +67,7 @@ RenderBackend* Renderer::Backend() {
     auto& r = R();
     if (!r.backend || ContextChanged()) {
         r.backend.reset();
-        r.context = SDL_GL_GetCurrentContext();
+        r.context = CurrentGlContextId();
         if (r.context) r.backend = CreateGlRenderBackend();
         if (!r.backend) r.backend = std::make_unique<NullRenderBackend>();
     }
@@ -84,7 +87,7 @@ void Renderer::Uninstall() {
     if (r.hook >= 0) App::RemoveHook(r.hook);
     r.hook = -1;
     r.backend.reset();
-    r.context = nullptr;
+    r.context = 0;
 }
 
 bool Renderer::IsInstalled() {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/platform/Window.h"
 #include "engine/render/BloomEffect.h"
 #include "engine/render/ColorGradeEffect.h"
 #include "engine/render/Material.h"
@@ -67,7 +68,7 @@ void SetRgb(GLint loc, const Color& c) {
 
 class GlRenderBackend final : public RenderBackend {
 public:
-    GlRenderBackend() : _ctx(SDL_GL_GetCurrentContext()) {}
+    GlRenderBackend() : _ctx(CurrentGlContextId()) {}
     ~GlRenderBackend() override;
     bool Init(std::string& error);
 
@@ -91,7 +92,7 @@ private:
     struct Buffers {
         Offscreen scene, resolve, bloomA, bloomB;
     };
-    bool Current() const { return SDL_GL_GetCurrentContext() == _ctx; }
+    bool Current() const { return CurrentGlContextId() == _ctx; }
     void RestoreState(GLuint fbo, int w, int h);
     GpuMesh& Upload(const Mesh& m);
     GpuTarget& Target(RenderTexture& t);
@@ -108,7 +109,7 @@ private:
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
 
-    SDL_GLContext _ctx;
+    std::uint32_t _ctx;  // CurrentGlContextId() of the context it was made in
     int _screenW = 1, _screenH = 1;
     int _maxSamples = 1;
     GlProgram _mesh, _depth, _sky, _particle, _bright, _blur, _composite;
