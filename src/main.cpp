@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/AppAutomation.h"
 #include "board/BoardAutomation.h"
 #include "content/Gallery.h"
 #include "engine/automation/ScriptRunner.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
     tg::ScriptRunner::RegisterBuiltins();
     tg::RegisterBoardAutomation();
     tg::RegisterHudAutomation();
+    tg::RegisterAppAutomation();
     tg::RegisterUiAutomation();
     tg::ScriptRunner runner;
     if (!script.empty() && !runner.LoadFile(script)) {

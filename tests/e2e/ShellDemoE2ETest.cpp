@@ -24,6 +24,7 @@ TEST(ShellDemo, PopupMusicAndLanguageSwitch) {
     ASSERT_FALSE(a.is_discarded());
     // The pop-up opened with its texts over the demo, with its sound.
     EXPECT_EQ(b["ui"]["texts"]["PanelUI/PopupUI/Card/TitleText"], "Quit");
+    EXPECT_EQ(b["panels"], nlohmann::json::array({"PopupUI"}));
     EXPECT_NE(b["sounds"].dump().find("UI_popup"), std::string::npos) << b["sounds"].dump();
     EXPECT_NE(b["sounds"].dump().find("lobby_bgm"), std::string::npos);
     // Korean chosen: stored, and the labels came back in Korean after the scene reload.
