@@ -100,6 +100,13 @@ int main(int argc, char** argv) {
     tg::Renderer::Install();
     tg::UiRenderer::Install();
     tg::RegisterGameScenes();
+    // A script's leading `pref` lines prepare the save before anything reads it.
+    runner.ApplyLeadingPrefs();
+    if (!runner.error().empty()) {
+        std::cerr << runner.error() << "\n";
+        tg::Engine::Stop();
+        return 2;
+    }
     // The choice the world map would make, written into the record before any scene reads it.
     if (std::string error; !tg::PlaySelection::Apply(country, difficulty, error)) {
         std::cerr << error << "\n";

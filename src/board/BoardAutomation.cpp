@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameManager.h"
 #include "board/PlayBoardController.h"
 #include "board/PlaySceneManager.h"
 #include "engine/automation/ScriptRunner.h"
@@ -50,13 +51,8 @@ Step BoardStart(const std::vector<std::string>& args) {
     if (!args.empty()) return Step::Fail("expected: board-start");
     if (PlayBoardController::_instance)
         return Step::Fail("board-start: a board is already running");
-    // The start-up load, as the application manager does it when nothing is loaded yet.
-    if (!GameData::_playerStat) {
-        GameData::LoadData();
-        GameData::LoadPrevData();
-        Constants::InitConstant();
-    }
-    if (!GameData::_prevData) GameData::LoadPrevData();
+    // The application manager loads the record when it is first made.
+    GameManager::GetSharedInstance();
 
     GameObject* root = GameObject::Create("PlayBoard");
     auto* board = root->AddComponent<PlayBoardController>();

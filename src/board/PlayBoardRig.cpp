@@ -1,5 +1,6 @@
 #include "board/PlayBoardRig.h"
 
+#include "app/GameManager.h"
 #include "board/PlayBoardController.h"
 #include "board/PlayInputSurface.h"
 #include "board/PlaySceneManager.h"
@@ -12,14 +13,8 @@
 namespace tg {
 
 PlayBoardRig BuildPlayBoardRig(Camera* mainCam) {
-    // Until the application manager exists nothing else loads the record before the play
-    // scene: load it here the way it would.
-    if (!GameData::_playerStat) {
-        GameData::LoadData();
-        GameData::LoadPrevData();
-        Constants::InitConstant();
-    }
-    if (!GameData::_prevData) GameData::LoadPrevData();
+    // The application manager loads the record when it is first made.
+    GameManager::GetSharedInstance();
 
     PlayBoardRig rig;
     GameObject* boardObject = GameObject::Create("PlayBoard");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/GameManager.h"
 #include "app/AudioManager.h"
 #include "board/BlockController.h"
 #include "board/PlayBoardController.h"
@@ -49,8 +50,8 @@ int FoundTierOfSelection(const PlayerStatistics& record) {
 
 void PlaySceneManager::Awake() {
     _instance = this;
-    // The application manager is made sure of here (GameManager.GetSharedInstance) once it
-    // exists; it loads the record on its first creation.
+    // The application manager loads the record on its first creation.
+    GameManager::GetSharedInstance();
 }
 
 void PlaySceneManager::OnDestroy() {

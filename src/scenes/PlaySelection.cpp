@@ -3,6 +3,7 @@
 #include <cctype>
 #include <optional>
 
+#include "app/GameManager.h"
 #include "content/Buildings.h"
 #include "engine/core/Debug.h"
 #include "model/Constants.h"
@@ -58,13 +59,8 @@ bool PlaySelection::Apply(const std::string& country, const std::string& difficu
     }
     if (!chosenCountry && !chosenDifficulty) return true;
 
-    // Loaded as the application manager would at start-up.
-    if (!GameData::_playerStat) {
-        GameData::LoadData();
-        GameData::LoadPrevData();
-        Constants::InitConstant();
-    }
-    if (!GameData::_prevData) GameData::LoadPrevData();
+    // The application manager loads the record when it is first made.
+    GameManager::GetSharedInstance();
     PlayerStatistics& record = *GameData::_playerStat;
     const Country newCountry = chosenCountry.value_or(record._selectedCountry);
     const DifficultyState newDifficulty = chosenDifficulty.value_or(record._selectedDifficulty);

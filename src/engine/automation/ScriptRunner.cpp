@@ -202,6 +202,16 @@ void ScriptRunner::Fail(int line, const std::string& message) {
     App::Quit(2);
 }
 
+void ScriptRunner::ApplyLeadingPrefs() {
+    while (!_finished && _next < _lines.size() && _lines[_next].words[0] == "pref") {
+        const Line& line = _lines[_next++];
+        _currentLine = line.number;
+        std::vector<std::string> args(line.words.begin() + 1, line.words.end());
+        Step step = Table()[line.words[0]].handler(args);
+        if (!step.error.empty()) Fail(_currentLine, step.error);
+    }
+}
+
 void ScriptRunner::Advance() {
     if (_finished) return;
     // Finish what the current command asked for first.

@@ -34,6 +34,9 @@ public:
     // Parses a script; a malformed line is reported as "script line N: ...".
     bool LoadFile(const std::string& path);
     bool LoadText(const std::string& text);
+    // Applies the `pref` lines at the top of the script at once, before the first scene loads,
+    // so a script can prepare the save the game then starts from.
+    void ApplyLeadingPrefs();
     // Runs commands until one needs frames; called before every frame. Calls App::Quit at the end.
     void Advance();
     bool finished() const { return _finished; }

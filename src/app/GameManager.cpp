@@ -1,0 +1,51 @@
+#include "app/GameManager.h"
+
+#include "app/AudioManager.h"
+#include "app/LocalizationManager.h"
+#include "engine/platform/Analytics.h"
+#include "model/Constants.h"
+#include "model/GameData.h"
+
+namespace tg {
+
+GameManager* GameManager::GetSharedInstance() {
+    if (!_instance) {
+        auto* go = GameObject::Create("GameManager");
+        DontDestroyOnLoad(go);
+        go->AddComponent<GameManager>();
+    }
+    return _instance;
+}
+
+void GameManager::Awake() {
+    if (_instance && _instance != this) {
+        Destroy(gameObject());
+        return;
+    }
+    _instance = this;
+    // The social login service is initialised here once the login exists.
+    Analytics::LogEvent("app_lanched");
+    if (!GameData::_playerStat) {
+        GameData::LoadData();
+        GameData::LoadPrevData();
+        Constants::InitConstant();
+    }
+    if (LocalizationManager* loc = LocalizationManager::_instance) loc->LoadStartLanguage();
+    AudioManager* audio = AudioManager::GetSharedInstance();
+    if (AudioManager::_bgmAudioSourceList.empty())
+        for (const char* track : {"Sounds/BGM/egypt_bgm", "Sounds/BGM/usa_bgm", "Sounds/BGM/china_bgm",
+                                  "Sounds/BGM/lobby_bgm"})
+            audio->AddBgmAudioClip(track, true);
+    // The mission refresh starts here once the missions exist.
+}
+
+void GameManager::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    // Sent to the background: the record is saved (and backed up for a social login).
+    if (paused && GameData::_playerStat) GameData::SaveData(true);
+}
+
+}  // namespace tg
