@@ -1,6 +1,6 @@
 #include "scenes/InGameScene.h"
 
-#include "app/AudioManager.h"
+#include "app/GameManager.h"
 #include "app/LocalizationManager.h"
 #include "app/PopupUIController.h"
 #include "app/UiKit.h"
@@ -21,21 +21,22 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "model/GameData.h"
+#include "ui/play/FlashUIController.h"
+#include "ui/play/InGamePauseUIController.h"
+#include "ui/play/ItemCountUIController.h"
+#include "ui/play/NoMoreMoveUIController.h"
+#include "ui/play/PlaySceneUIController.h"
+#include "ui/play/ResultUIController.h"
 
 namespace tg {
 namespace {
 
-// The four music tracks by index: the three countries (by Country value), then the world map.
-constexpr const char* kMusicTracks[] = {"Sounds/BGM/egypt_bgm", "Sounds/BGM/usa_bgm",
-                                        "Sounds/BGM/china_bgm", "Sounds/BGM/lobby_bgm"};
-
+// The run-long services: the text tables (the first copy stays, a later one goes), then the
+// application manager, which loads the record and the language and registers the music
+// tracks once a run.
 void StartServices() {
     GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
-    if (LocalizationManager::_instance) LocalizationManager::_instance->LoadStartLanguage();
-    // The tracks outlive the scene: register them once a run.
-    AudioManager* audio = AudioManager::GetSharedInstance();
-    if (AudioManager::_bgmAudioSourceList.empty())
-        for (const char* track : kMusicTracks) audio->AddBgmAudioClip(track, true);
+    GameManager::GetSharedInstance();
 }
 
 // A clear day over the sea: a soft sky, light that leaves shadows readable, a haze that melts
@@ -80,6 +81,10 @@ InGameScene::Parts InGameScene::Build() {
     InGameCameraController* cameraController =
         InGameCameraController::Create(kPlayCameraPos, kLookAt, kFieldOfView);
     parts.mainCamera = cameraController->_mainCamera.get();
+    // The sea and the sky dome cover the whole picture: a flat clear is cheaper than the
+    // gradient they would hide.
+    parts.mainCamera->SetClearFlags(CameraClearFlags::SolidColor);
+    parts.mainCamera->SetBackgroundColor(RenderSettings::fogColor);
     cameraController->gameObject()->AddComponent<ColorGradeEffect>();
 
     // The rig loads the record when nothing has yet: the country is known from here on.
@@ -90,23 +95,36 @@ InGameScene::Parts InGameScene::Build() {
     const Country country =
         GameData::_playerStat ? GameData::_playerStat->_selectedCountry : Country::Egypt;
 
-    GameObject* scenery = GameObject::Create("Scenery");
-    Sky::Create(scenery->transform());
-    GameObject* sea = Sea::Create(scenery->transform());
-    sea->transform()->SetLocalPosition(Vec3(0.0f, -kSeaDepth, 0.0f));
-
+    // Made nearest first: opaque things draw in the order they were made, so the sea is shaded
+    // only where the island leaves it showing, and the sky dome only where nothing else is.
     parts.boardRoot = GameObject::Create("BoardRoot");
     parts.boardRoot->transform()->SetEulerAngles(Vec3(0.0f, kBoardYaw, 0.0f));
     parts.island = BoardIsland::Create(country, parts.boardRoot->transform());
     parts.board->transform()->SetParent(parts.boardRoot->transform(), false);
 
+    GameObject* scenery = GameObject::Create("Scenery");
+    GameObject* sea = Sea::Create(scenery->transform());
+    sea->transform()->SetLocalPosition(Vec3(0.0f, -kSeaDepth, 0.0f));
+    Sky::Create(scenery->transform());
+
     EffectManager::Create(nullptr, Vec3(0.0f, TileSlab::kHeight, 0.0f));
 
     using namespace UiKit;
+    // The HUD frames the board; the panels open over it, the items received over any panel
+    // (gifts are granted from the dead-end panel), the pop-up over everything it asks about,
+    // and the share flash over the whole screen.
     parts.hudCanvas = MakeCanvas("PlaySceneUI", kHudSortingOrder);
+    PlaySceneUIController::Create(parts.hudCanvas->transform());
     parts.panelCanvas = MakeCanvas("PanelUI", kPanelSortingOrder);
+    Transform* panels = parts.panelCanvas->transform();
+    NoMoreMoveUIController::Create(panels);
+    ResultUIController::Create(panels);
+    InGamePauseUIController::Create(panels);
+    ItemCountUIController::Create(panels);
     parts.popupCanvas = MakeCanvas("PopupUI", kPopupSortingOrder);
     PopupUIController::Create(parts.popupCanvas->transform());
+    parts.flashCanvas = MakeCanvas("FlashUI", kFlashSortingOrder);
+    FlashUIController::Create(parts.flashCanvas->transform());
     return parts;
 }
 

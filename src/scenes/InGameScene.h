@@ -23,7 +23,7 @@ public:
     // The play view in the camera anchor's frame, and the point of the board it looks at.
     static inline const Vec3 kPlayCameraPos{0.0f, 18.6f, -12.9f};
     static inline const Vec3 kLookAt{0.0f, 0.0f, 0.0f};
-    static constexpr float kFieldOfView = 30.0f;
+    static constexpr float kFieldOfView = 35.0f;
     // Yaw of the board in the world: with the camera anchor at -45 degrees this puts the board's
     // lower left corner nearest the camera, so the board's Upper is up-left on screen and its
     // Right up-right.
@@ -34,6 +34,7 @@ public:
     static constexpr int kHudSortingOrder = 0;
     static constexpr int kPanelSortingOrder = 10;
     static constexpr int kPopupSortingOrder = 20;
+    static constexpr int kFlashSortingOrder = 30;
 
     // What the layout made, for tests and tools.
     struct Parts {
@@ -46,6 +47,7 @@ public:
         GameObject* hudCanvas = nullptr;
         GameObject* panelCanvas = nullptr;
         GameObject* popupCanvas = nullptr;
+        GameObject* flashCanvas = nullptr;
     };
 
     // Lays the scene out in the active scene (the scene builder registered as "InGameScene").

@@ -27,6 +27,12 @@
 #include "model/GameData.h"
 #include "scenes/InGameSceneSetup.h"
 #include "support/EngineFixture.h"
+#include "ui/play/FlashUIController.h"
+#include "ui/play/InGamePauseUIController.h"
+#include "ui/play/ItemCountUIController.h"
+#include "ui/play/NoMoreMoveUIController.h"
+#include "ui/play/PlaySceneUIController.h"
+#include "ui/play/ResultUIController.h"
 
 namespace tg {
 namespace {
@@ -71,8 +77,25 @@ TEST_F(InGameSceneTest, EveryPartOfTheLayoutIsThere) {
          {"MainCamAnchor/Main Camera", "Directional Light", "Scenery/Sky", "Scenery/Sea",
           "BoardRoot/BoardIsland_Egypt", "BoardRoot/PlayBoard/TileAnchor", "PlaySceneManager",
           "EffectManager", "PlayInputCanvas/InputSurface", "PlaySceneUI", "PanelUI", "PopupUI",
-          "LocalizationManager"})
+          "FlashUI", "LocalizationManager"})
         EXPECT_NE(GameObject::Find(path), nullptr) << path;
+    // The objects other screens and scripts look for by name (hidden ones included).
+    for (const char* name : {"Notice", "OnImage", "ItemGetEffect"})
+        EXPECT_NE(GameObject::Find(name, true), nullptr) << name;
+    // The HUD and every panel of the play scene.
+    EXPECT_NE(PlaySceneUIController::_instance, nullptr);
+    EXPECT_NE(ItemCountUIController::_instance, nullptr);
+    EXPECT_NE(FlashUIController::_instance, nullptr);
+    EXPECT_NE(NoMoreMoveUIController::_instance, nullptr);
+    EXPECT_NE(ResultUIController::_instance, nullptr);
+    EXPECT_NE(InGamePauseUIController::_instance, nullptr);
+    EXPECT_EQ(Canvas::LayerOf(PlaySceneUIController::_instance->gameObject()),
+              GameObject::Find("PlaySceneUI")->GetComponent<Canvas>());
+    for (Component* panel : std::initializer_list<Component*>{
+             NoMoreMoveUIController::_instance, ResultUIController::_instance,
+             InGamePauseUIController::_instance, ItemCountUIController::_instance})
+        EXPECT_EQ(Canvas::LayerOf(panel->gameObject()),
+                  GameObject::Find("PanelUI")->GetComponent<Canvas>());
     EXPECT_NE(InGameCameraController::_instance, nullptr);
     EXPECT_NE(EffectManager::_instance, nullptr);
     EXPECT_NE(PlaySceneManager::_instance, nullptr);
@@ -95,6 +118,7 @@ TEST_F(InGameSceneTest, EveryPartOfTheLayoutIsThere) {
     EXPECT_LT(order("PlayInputCanvas"), order("PlaySceneUI"));
     EXPECT_LT(order("PlaySceneUI"), order("PanelUI"));
     EXPECT_LT(order("PanelUI"), order("PopupUI"));
+    EXPECT_LT(order("PopupUI"), order("FlashUI"));
 }
 
 TEST_F(InGameSceneTest, TheMusicTracksAreRegisteredOnceInOrder) {
@@ -205,8 +229,10 @@ TEST_P(BoardOnScreenTest, TheWholeBoardFitsTheScreenWidthInEveryView) {
     // pulls the camera back just enough.
     cam->CameraTransform()->SetLocalPosition(cam->_inPlayCameraPos);
     const float share = (Setup::TileScreen(parts, 3, 0).x - Setup::TileScreen(parts, 0, 3).x) / w;
-    EXPECT_GT(share, 0.55f);
-    EXPECT_LT(share, 0.8f);
+    // Between the middles of the two side tiles: big enough to tap, with the island's edge
+    // still in the picture.
+    EXPECT_GT(share, 0.45f);
+    EXPECT_LT(share, 0.75f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BoardOnScreenTest,

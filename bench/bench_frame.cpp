@@ -1,0 +1,225 @@
+// bench_frame: whole frames of the play scene drawn off-screen through the OpenGL renderer (SDL's
+// offscreen driver; Mesa's software rasteriser on a machine without a GPU) at 750 x 1334, with
+// 16 buildings on the board, once with the sun's shadows off and once on. Reports the median
+// and 99th-percentile frame time, the draw calls per frame and the heap allocations per frame
+// once the scene has settled.
+//
+//   bench_frame [--frames N] [--country Egypt|USA|China] [--aa SAMPLES]
+//
+// A frame is App::RunFrame - scripts, input, updates, sequences, tweens, rendering of every
+// camera and the interface, the swap - followed by glFinish, so the software renderer's work
+// is inside the measured time. --aa sets the renderer's multisampling (4 unless told) to show
+// its share of the cost. Target: 60 frames per second with shadows off, and no heap
+// allocation per frame in steady state.
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "content/Buildings.h"
+#include "engine/core/App.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiRenderer.h"
+#include "model/Constants.h"
+#include "model/GameData.h"
+#include "scenes/GameScenes.h"
+#include "scenes/InGameScene.h"
+
+// --- Counting allocator ----------------------------------------------------------------------
+
+namespace {
+std::size_t g_allocations = 0;
+
+void* Allocate(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* AllocateAligned(std::size_t size, std::align_val_t align) {
+    ++g_allocations;
+    const auto a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++g_allocations;
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    ++g_allocations;
+    return std::malloc(size ? size : 1);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    return AllocateAligned(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return AllocateAligned(size, align);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+constexpr double kDt = 1.0 / 60.0;
+constexpr int kWarmUpFrames = 90;
+
+struct Figures {
+    double medianMs = 0, p99Ms = 0;
+    int drawCalls = 0;
+    double allocationsPerFrame = 0;
+};
+
+double Percentile(std::vector<double> v, double q) {
+    std::sort(v.begin(), v.end());
+    const auto i = static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5);
+    return v[std::min(i, v.size() - 1)];
+}
+
+Figures Measure(int frames) {
+    for (int i = 0; i < kWarmUpFrames; ++i) tg::App::RunFrame(kDt);
+    glFinish();
+    std::vector<double> times;
+    times.reserve(static_cast<std::size_t>(frames));
+    int draws = 0;
+    const std::size_t allocationsBefore = g_allocations;
+    for (int i = 0; i < frames; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        tg::App::RunFrame(kDt);
+        glFinish();
+        const auto end = std::chrono::steady_clock::now();
+        times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        draws = std::max(draws, tg::Renderer::stats().drawCalls);
+    }
+    const std::size_t allocations = g_allocations - allocationsBefore;
+    Figures f;
+    f.medianMs = Percentile(times, 0.5);
+    f.p99Ms = Percentile(times, 0.99);
+    f.drawCalls = draws;
+    f.allocationsPerFrame = static_cast<double>(allocations) / frames;
+    return f;
+}
+
+void Report(const char* name, const Figures& f) {
+    std::printf(
+        "%-12s median %7.2f ms (%5.1f fps)  p99 %7.2f ms  draw calls %4d  "
+        "allocations/frame %.2f\n",
+        name, f.medianMs, 1000.0 / f.medianMs, f.p99Ms, f.drawCalls, f.allocationsPerFrame);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int frames = 300;
+    std::string country = "Egypt";
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string arg = argv[i];
+        if (arg == "--frames")
+            frames = std::max(10, std::atoi(argv[i + 1]));
+        else if (arg == "--country")
+            country = argv[i + 1];
+        else if (arg == "--aa")
+            tg::Renderer::SetAntiAliasing(std::atoi(argv[i + 1]));
+    }
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const auto dataDir = std::filesystem::temp_directory_path() / "tg-bench-frame";
+    std::filesystem::remove_all(dataDir);
+
+    tg::EngineOptions options;
+    options.headless = false;
+    options.dataDir = dataDir;
+    options.width = 750;
+    options.height = 1334;
+    options.seed = 7;
+    options.fixedDt = kDt;
+    options.consoleLog = false;
+    if (!tg::Engine::Start(options)) {
+        std::fprintf(stderr, "bench_frame: no OpenGL window could be opened\n");
+        tg::Engine::Stop();
+        return 1;
+    }
+    tg::Renderer::Install();
+    tg::UiRenderer::Install();
+    if (!tg::Renderer::DrawsPixels()) {
+        std::fprintf(stderr, "bench_frame: the OpenGL renderer did not start\n");
+        tg::Engine::Stop();
+        return 1;
+    }
+
+    // A game in progress with a building on every tile, the country's tiers mixed.
+    tg::GameData::LoadData();
+    tg::GameData::LoadPrevData();
+    tg::Constants::InitConstant();
+    const tg::Country c = tg::CountryFromName(country);
+    tg::GameData::_playerStat->_selectedCountry = c == tg::Country::None ? tg::Country::Egypt : c;
+    tg::GameData::_playerStat->_selectedDifficulty = tg::Enums::DifficultyState::Master;
+    tg::GameData::_prevData->_prevRideIndexList = {
+        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 3, 2, 1}};
+    tg::GameData::_prevData->_prevScoreList = {0};
+    tg::RegisterGameScenes();
+    tg::SceneManager::LoadScene(tg::kInGameScene);
+    tg::GameObject* sunObject = tg::GameObject::Find("Directional Light");
+    tg::Light* sun = sunObject ? sunObject->GetComponent<tg::Light>() : nullptr;
+    if (!sun) {
+        std::fprintf(stderr, "bench_frame: the play scene has no sun\n");
+        tg::Engine::Stop();
+        return 1;
+    }
+
+    std::printf("bench_frame: %s board, 16 buildings, 750 x 1334, %d frames each\n",
+                country.c_str(), frames);
+    const tg::LightShadows laidOut = sun->shadows();
+    sun->SetShadows(tg::LightShadows::None);
+    const Figures off = Measure(frames);
+    Report("shadows off", off);
+    sun->SetShadows(laidOut == tg::LightShadows::None ? tg::LightShadows::Soft : laidOut);
+    const Figures on = Measure(frames);
+    Report("shadows on", on);
+    const bool fast = off.medianMs <= 1000.0 / 60.0;
+    const bool still = off.allocationsPerFrame == 0.0 && on.allocationsPerFrame == 0.0;
+    std::printf("target 60 fps with shadows off: %s; no allocation per frame: %s\n",
+                fast ? "met" : "missed", still ? "met" : "missed");
+    tg::Engine::Stop();
+    std::filesystem::remove_all(dataDir);
+    return 0;
+}

@@ -1,0 +1,146 @@
+// The play scene through the GL renderer (SDL's offscreen driver): a real picture of the board
+// on its island, each tier's building looking different on its tile, the sun's shadows drawn,
+// and the item effects showing over the board.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "board/BlockController.h"
+#include "board/EffectManager.h"
+#include "board/PlayBoardController.h"
+#include "board/TileController.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlContextFixture.h"
+#include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
+#include "scenes/InGameSceneSetup.h"
+
+namespace tg {
+namespace {
+
+using Setup = test::InGameSceneSetup;
+
+constexpr int kW = 300, kH = 534;
+
+// A rectangle of a picture, in its pixels.
+struct Patch {
+    int x0, y0, x1, y1;
+};
+
+float ChangedShare(const Texture2D& a, const Texture2D& b, const Patch& p) {
+    int changed = 0, total = 0;
+    for (int y = p.y0; y < p.y1; ++y)
+        for (int x = p.x0; x < p.x1; ++x, ++total)
+            if (test::ColorDistance(a.GetPixel(x, y), b.GetPixel(x, y)) > 0.15f) ++changed;
+    return total ? static_cast<float>(changed) / static_cast<float>(total) : 0.0f;
+}
+
+int ColourCount(const Texture2D& t) {
+    std::vector<bool> seen(4096);
+    int n = 0;
+    for (int y = 0; y < t.height(); ++y)
+        for (int x = 0; x < t.width(); ++x) {
+            const Color c = t.GetPixel(x, y);
+            const auto key = static_cast<std::size_t>(static_cast<int>(c.r * 15) * 256 +
+                                                      static_cast<int>(c.g * 15) * 16 +
+                                                      static_cast<int>(c.b * 15));
+            if (!seen[key]) {
+                seen[key] = true;
+                ++n;
+            }
+        }
+    return n;
+}
+
+class InGameScenePictureTest : public test::GlContextFixture {
+protected:
+    InGameScene::Parts Start(Country country, const Setup::Tiers& tiers) {
+        Setup::ResetRecord();
+        InGameScene::Parts parts = Setup::Load(country, Enums::DifficultyState::Master, &tiers);
+        Frames(2);
+        return parts;
+    }
+    Texture2D Shot(const InGameScene::Parts& parts) {
+        return Renderer::RenderToTexture(parts.mainCamera, kW, kH);
+    }
+    // The part of the picture where a building on tile (i, j) stands.
+    static Patch TilePatch(const InGameScene::Parts& parts, int i, int j) {
+        Camera* cam = parts.mainCamera;
+        Transform* tile = parts.board->GetTile(i, j)->transform();
+        const float sx = static_cast<float>(kW) / static_cast<float>(cam->pixelWidth());
+        const float sy = static_cast<float>(kH) / static_cast<float>(cam->pixelHeight());
+        const Vec3 base = cam->WorldToScreenPoint(tile->position());
+        const Vec3 top = cam->WorldToScreenPoint(tile->position() + Vec3(0.0f, 1.2f, 0.0f));
+        const Vec3 side = cam->WorldToScreenPoint(tile->position() + Vec3(0.5f, 0.0f, 0.5f));
+        const int half = std::max(4, static_cast<int>(std::abs(side.x - base.x) * sx));
+        return {static_cast<int>(base.x * sx) - half, static_cast<int>(base.y * sy) - half / 2,
+                static_cast<int>(base.x * sx) + half, static_cast<int>(top.y * sy)};
+    }
+};
+
+TEST_F(InGameScenePictureTest, TheBoardIsDrawnOnItsIslandOverTheSea) {
+    const Setup::Tiers tiers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 2, 1, 3};
+    InGameScene::Parts parts = Start(Country::Egypt, tiers);
+    const Texture2D shot = Shot(parts);
+    EXPECT_GT(ColourCount(shot), 80) << "a blank or flat picture";
+    // The sea fills the top corners; the board's middle is something else entirely.
+    const Color corner = shot.GetPixel(4, kH - 4);
+    const Color sea = shot.GetPixel(kW - 4, kH - 4);
+    EXPECT_LT(test::ColorDistance(corner, sea), 0.3f);
+    EXPECT_GT(corner.b, corner.r) << "blue water";
+    const Patch middle = TilePatch(parts, 2, 2);
+    EXPECT_GT(test::ColorDistance(shot.GetPixel((middle.x0 + middle.x1) / 2, middle.y0 + 2), sea),
+              0.3f);
+}
+
+TEST_F(InGameScenePictureTest, EachTierLooksDifferentOnItsTile) {
+    for (Country country : {Country::Egypt, Country::USA, Country::China}) {
+        Setup::Tiers tiers{};
+        tiers[1 * 4 + 1] = 1;
+        InGameScene::Parts parts = Start(country, tiers);
+        BlockController* block = parts.board->GetTile(1, 1)->GetBlock();
+        ASSERT_NE(block, nullptr);
+        const Patch patch = TilePatch(parts, 1, 1);
+        block->SetTierImmediate(0);
+        Texture2D previous = Shot(parts);
+        const int top = static_cast<int>(block->_tierAnchor.size()) - 1;
+        for (int tier = 1; tier <= top; ++tier) {
+            block->SetTierImmediate(tier);
+            Texture2D now = Shot(parts);
+            EXPECT_GT(ChangedShare(previous, now, patch), 0.04f)
+                << CountryName(country) << " tier " << tier << " against the one below";
+            previous = std::move(now);
+        }
+    }
+}
+
+TEST_F(InGameScenePictureTest, TheSunThrowsShadowsAcrossTheBoard) {
+    const Setup::Tiers tiers = {0, 0, 0, 0, 0, 9, 0, 0, 0, 0, 12, 0, 0, 0, 0, 0};
+    InGameScene::Parts parts = Start(Country::USA, tiers);
+    Light* sun = GameObject::Find("Directional Light")->GetComponent<Light>();
+    const Texture2D lit = Shot(parts);
+    sun->SetShadows(LightShadows::None);
+    const Texture2D flat = Shot(parts);
+    const Patch whole{0, 0, kW, kH};
+    EXPECT_GT(ChangedShare(lit, flat, whole), 0.005f) << "shadows change the picture";
+}
+
+TEST_F(InGameScenePictureTest, ItemEffectsShowOverTheBoard) {
+    const Setup::Tiers tiers = {1, 2, 0, 0, 0, 3, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1};
+    InGameScene::Parts parts = Start(Country::China, tiers);
+    const Texture2D before = Shot(parts);
+    const Patch whole{0, 0, kW, kH};
+    EffectManager::_instance->PlayUndoEffect();
+    EffectManager::_instance->PlayMagicWandEffect(
+        parts.board->GetTile(1, 1)->transform()->position());
+    Frames(6);
+    const Texture2D during = Shot(parts);
+    EXPECT_GT(ChangedShare(before, during, whole), 0.01f);
+    RunFor(3.0);
+    EXPECT_LT(ChangedShare(before, Shot(parts), whole), 0.002f) << "nothing is left behind";
+}
+
+}  // namespace
+}  // namespace tg
