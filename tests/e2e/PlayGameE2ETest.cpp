@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "model/Base64.h"
+#include "model/GameData.h"
+#include "support/EngineFixture.h"
+#include "support/RunGame.h"
+
+namespace tg {
+namespace {
+
+// The stored text of a snapshot list holding one board (tiers in snapshot order).
+std::string StoredGame(const std::vector<std::int32_t>& tiers) {
+    PrevData prev;
+    prev._prevRideIndexList = {tiers};
+    prev._prevScoreList = {0};
+    auto bytes = GameData::ObjectToByteArray(prev);
+    EXPECT_TRUE(bytes.ok());
+    return Base64::Encode(bytes.value());
+}
+
+class PlayGameRun : public ::testing::Test {
+protected:
+    void SetUp() override { dir = test::MakeTempDir("play"); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+};
+
+TEST_F(PlayGameRun, ASwipeBuildsTheLandmarkAndTheWinIsRecorded) {
+    // Tier-7 blocks at the corner along both axes: the swipe towards the first row makes an 8,
+    // Egypt's landmark at Normal.
+    std::vector<std::int32_t> tiers(16, 0);
+    tiers[0] = tiers[1] = tiers[4] = 7;
+    auto dump = dir / "won.json";
+    auto run = test::RunScript(dir,
+                               "pref string PrevData " + StoredGame(tiers) +
+                                   "\npref int IsTutorialClear 1\n"
+                                   "wait 0.5\nswipe Lower\nwait 4\ndump " + dump.string() + "\n",
+                               {"--scene", "InGameScene", "--country", "Egypt", "--difficulty",
+                                "Normal"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto j = test::ReadJson(dump);
+    ASSERT_FALSE(j.is_discarded()) << run.output;
+    EXPECT_EQ(j["board"]["maxTier"], 8) << j["board"].dump();
+    EXPECT_EQ(j["record"]["_countryDifficulty"], nlohmann::json::array({2, 1, 0})) << j["record"];
+    EXPECT_EQ(j["prefs"]["IsClearAction"], 1);
+    auto panels = j["panels"].dump();
+    EXPECT_NE(panels.find("Result"), std::string::npos) << panels;
+}
+
+TEST_F(PlayGameRun, AGameSentToTheBackgroundResumesInTheNextRun) {
+    auto first = dir / "first.json", second = dir / "second.json";
+    auto run = test::RunScript(dir,
+                               "pref int IsTutorialClear 1\nwait 0.5\nswipe Lower\nswipe Left\n"
+                               "swipe Lower\nswipe Right\nbackground\ndump " + first.string() + "\n",
+                               {"--scene", "InGameScene", "--country", "USA"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    run = test::RunScript(dir, "wait 0.5\ndump " + second.string() + "\n",
+                          {"--scene", "InGameScene", "--country", "USA"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto a = test::ReadJson(first), b = test::ReadJson(second);
+    ASSERT_FALSE(a.is_discarded());
+    ASSERT_FALSE(b.is_discarded());
+    EXPECT_GT(a["board"]["snapshotCount"].get<int>(), 1);
+    EXPECT_EQ(b["board"]["tiers"], a["board"]["tiers"]);
+    EXPECT_EQ(b["board"]["snapshotCount"], a["board"]["snapshotCount"]);
+}
+
+}  // namespace
+}  // namespace tg
