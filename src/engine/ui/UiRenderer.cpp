@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "engine/core/App.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Screen.h"
+#include "engine/render/gl/GlProgram.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalker.h"
 #include "engine/ui/ForEachComponent.h"
@@ -95,7 +97,8 @@ void main() {
 
 struct Gl {
     std::uint32_t context = 0;
-    GLuint program = 0, vao = 0, vbo = 0, ibo = 0;
+    std::unique_ptr<GlProgram> program;
+    GLuint vao = 0, vbo = 0, ibo = 0;
     GLint uScreen = -1, uTex = -1, uAtlas = -1;
     bool failed = false;
 };
@@ -109,24 +112,9 @@ struct State {
 };
 
 State& S() {
-    static State s;
+    // Never destroyed: at exit there is no GL context left to delete its objects in.
+    static State& s = *new State;
     return s;
-}
-
-GLuint Compile(GLenum type, const char* src, std::string& log) {
-    GLuint sh = glCreateShader(type);
-    glShaderSource(sh, 1, &src, nullptr);
-    glCompileShader(sh);
-    GLint ok = 0;
-    glGetShaderiv(sh, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char buf[2048];
-        glGetShaderInfoLog(sh, sizeof buf, nullptr, buf);
-        log = buf;
-        glDeleteShader(sh);
-        return 0;
-    }
-    return sh;
 }
 
 bool EnsureGl() {
@@ -134,34 +122,19 @@ bool EnsureGl() {
     std::uint32_t ctx = UiTexture::ContextKey();
     if (!ctx) return false;
     if (g.context == ctx) return !g.failed;
-    g = Gl{};  // a new context: the old objects died with the old one
+    // A new context: the old objects died with the old one.
+    if (g.program) g.program->Abandon();
+    g = Gl{};
     g.context = ctx;
-    std::string log;
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertex, log);
-    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, kFragment, log) : 0;
-    if (!vs || !fs) {
-        Debug::LogError("UI shader did not compile: " + log);
+    g.program = std::make_unique<GlProgram>();
+    if (std::string error; !g.program->Build(kVertex, kFragment, error)) {
+        Debug::LogError("UI shader could not be built: " + error);
         g.failed = true;
         return false;
     }
-    g.program = glCreateProgram();
-    glAttachShader(g.program, vs);
-    glAttachShader(g.program, fs);
-    glLinkProgram(g.program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(g.program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char buf[2048];
-        glGetProgramInfoLog(g.program, sizeof buf, nullptr, buf);
-        Debug::LogError(std::string("UI shader did not link: ") + buf);
-        g.failed = true;
-        return false;
-    }
-    g.uScreen = glGetUniformLocation(g.program, "u_screen");
-    g.uTex = glGetUniformLocation(g.program, "u_tex");
-    g.uAtlas = glGetUniformLocation(g.program, "u_atlas");
+    g.uScreen = (*g.program)["u_screen"];
+    g.uTex = (*g.program)["u_tex"];
+    g.uAtlas = (*g.program)["u_atlas"];
 
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
@@ -256,7 +229,7 @@ void UiRenderer::Render() {
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glUseProgram(g.program);
+        g.program->Use();
         glUniform2f(g.uScreen, static_cast<float>(w), static_cast<float>(h));
         glUniform1i(g.uTex, 0);
         glUniform1i(g.uAtlas, 1);
