@@ -37,6 +37,11 @@ namespace {
 void StartServices() {
     GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
     GameManager::GetSharedInstance();
+    // The manager picks the language only when the tables exist before it; a game chosen on
+    // the command line makes the manager first.
+    if (LocalizationManager* loc = LocalizationManager::_instance;
+        loc && loc->GetLocalizedTextCount() == 0)
+        loc->LoadStartLanguage();
 }
 
 // A clear day over the sea: a soft sky, light that leaves shadows readable, a haze that melts
@@ -87,7 +92,7 @@ InGameScene::Parts InGameScene::Build() {
     parts.mainCamera->SetBackgroundColor(RenderSettings::fogColor);
     cameraController->gameObject()->AddComponent<ColorGradeEffect>();
 
-    // The rig loads the record when nothing has yet: the country is known from here on.
+    // The application manager has loaded the record: the country is known from here on.
     const PlayBoardRig rig = BuildPlayBoardRig(parts.mainCamera);
     parts.board = rig.board;
     parts.driver = rig.driver;

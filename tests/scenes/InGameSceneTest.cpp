@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/AudioManager.h"
+#include "app/GameManager.h"
 #include "app/LocalizationManager.h"
 #include "app/PopupUIController.h"
 #include "board/BlockController.h"
@@ -89,6 +90,11 @@ TEST_F(InGameSceneTest, EveryPartOfTheLayoutIsThere) {
     EXPECT_NE(NoMoreMoveUIController::_instance, nullptr);
     EXPECT_NE(ResultUIController::_instance, nullptr);
     EXPECT_NE(InGamePauseUIController::_instance, nullptr);
+    for (GameObject* display : ItemCountUIController::_instance->_itemObj) {
+        ASSERT_NE(display, nullptr);
+        EXPECT_NE(display->transform()->Find("CountBgImage/Text"), nullptr) << display->name();
+        EXPECT_NE(display->transform()->Find("ItemGetEffect"), nullptr) << display->name();
+    }
     EXPECT_EQ(Canvas::LayerOf(PlaySceneUIController::_instance->gameObject()),
               GameObject::Find("PlaySceneUI")->GetComponent<Canvas>());
     for (Component* panel : std::initializer_list<Component*>{
@@ -136,6 +142,21 @@ TEST_F(InGameSceneTest, TheMusicTracksAreRegisteredOnceInOrder) {
     Start(Country::China);
     EXPECT_EQ(names(), expected);
     EXPECT_EQ(AudioManager::GetSharedInstance()->GetPlayingBgmIndex(), 2);
+}
+
+TEST_F(InGameSceneTest, TextsAreLoadedWhicheverServiceCameFirst) {
+    // As with a game chosen on the command line: the application manager exists before the
+    // scene and its text tables.
+    GameManager::GetSharedInstance();
+    Start();
+    ASSERT_NE(LocalizationManager::_instance, nullptr);
+    EXPECT_GT(LocalizationManager::_instance->GetLocalizedTextCount(), 0);
+    EXPECT_FALSE(LocalizationManager::_instance->GetLocalizedString("Button_Resume").empty());
+    // A second load keeps the one manager and its table.
+    LocalizationManager* first = LocalizationManager::_instance;
+    Start(Country::USA);
+    EXPECT_EQ(LocalizationManager::_instance, first);
+    EXPECT_GT(first->GetLocalizedTextCount(), 0);
 }
 
 TEST_F(InGameSceneTest, TheBoardStandsOnTheCountrysIslandWithItsBuildings) {
