@@ -14,7 +14,7 @@
 namespace tg {
 namespace sfx {
 // Test names and failure lines show the sound's path.
-void PrintTo(const SoundSpec& spec, std::ostream* os) { *os << spec.path; }
+void PrintTo(const SoundPlan& plan, std::ostream* os) { *os << plan.path; }
 }  // namespace sfx
 
 namespace {
@@ -45,7 +45,7 @@ Edge EdgeAt(const std::vector<float>& x, std::int64_t at, std::int64_t half) {
     return e;
 }
 
-class AudioManagerSoundsTest : public testing::TestWithParam<sfx::SoundSpec> {
+class AudioManagerSoundsTest : public testing::TestWithParam<sfx::SoundPlan> {
 protected:
     std::filesystem::path File() const {
         return kResources / (std::string(GetParam().path) + ".wav");
@@ -53,7 +53,7 @@ protected:
 };
 
 TEST_P(AudioManagerSoundsTest, IsAPlainWavOfItsPlannedLengthAndUnclipped) {
-    const sfx::SoundSpec& spec = GetParam();
+    const sfx::SoundPlan& plan = GetParam();
     ASSERT_TRUE(std::filesystem::is_regular_file(File()))
         << File() << " is missing: the tg_sounds target writes it";
     std::string error;
@@ -64,14 +64,14 @@ TEST_P(AudioManagerSoundsTest, IsAPlainWavOfItsPlannedLengthAndUnclipped) {
     EXPECT_FALSE(wav->isFloat);
     EXPECT_EQ(wav->sampleRate, sfx::kRate);
     const std::int64_t expected =
-        spec.isLoop ? spec.LoopSamples() : std::int64_t(std::lround(spec.seconds * sfx::kRate));
+        plan.isLoop ? plan.LoopSamples() : std::int64_t(std::lround(plan.seconds * sfx::kRate));
     EXPECT_EQ(wav->frames, expected);
 
     float peak = 0;
     for (float v : wav->samples) peak = std::max(peak, std::abs(v));
     EXPECT_LT(peak, 0.99f);
     const double rms = Rms(wav->samples);
-    if (spec.isLoop) {
+    if (plan.isLoop) {
         EXPECT_GE(wav->lengthSeconds(), 16.0);
         EXPECT_LE(wav->lengthSeconds(), 32.0);
         EXPECT_GT(rms, 0.08);
@@ -86,24 +86,24 @@ TEST_P(AudioManagerSoundsTest, IsAPlainWavOfItsPlannedLengthAndUnclipped) {
 }
 
 TEST_P(AudioManagerSoundsTest, LoadsThroughTheResourceFolderWithItsLength) {
-    const sfx::SoundSpec& spec = GetParam();
+    const sfx::SoundPlan& plan = GetParam();
     auto saved = Resources::Roots();
     Resources::SetRoots({kResources});
     AudioDevice::Open(true);
-    auto clip = AudioClip::Load(spec.path);
+    auto clip = AudioClip::Load(plan.path);
     AudioDevice::Close();
     Resources::SetRoots(saved);
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->frequency(), sfx::kRate);
-    if (spec.isLoop) {
-        EXPECT_EQ(clip->samples(), spec.LoopSamples());
+    if (plan.isLoop) {
+        EXPECT_EQ(clip->samples(), plan.LoopSamples());
     }
 }
 
 using AudioManagerLoopsTest = AudioManagerSoundsTest;
 
 TEST_P(AudioManagerLoopsTest, RunsOverItsSeamAsOverAnyBarLine) {
-    const sfx::SoundSpec& spec = GetParam();
+    const sfx::SoundPlan& plan = GetParam();
     auto wav = WavFile::Read(File(), true);
     ASSERT_TRUE(wav);
     const auto& x = wav->samples;
@@ -119,11 +119,11 @@ TEST_P(AudioManagerLoopsTest, RunsOverItsSeamAsOverAnyBarLine) {
 
     // Every bar line starts a bar of the same music, so the seam (the line at 0) must look
     // like the others: no click, no sudden change in the highs.
-    const std::int64_t bar = spec.BeatSamples() * spec.beatsPerBar;
+    const std::int64_t bar = plan.BeatSamples() * plan.beatsPerBar;
     const std::int64_t clickWindow = sfx::kRate * 3 / 1000, highsWindow = sfx::kRate * 20 / 1000;
     const Edge seam{EdgeAt(x, 0, clickWindow).maxStep, EdgeAt(x, 0, highsWindow).highs};
     Edge others;
-    for (int b = 1; b < spec.bars; ++b) {
+    for (int b = 1; b < plan.bars; ++b) {
         others.maxStep = std::max(others.maxStep, EdgeAt(x, b * bar, clickWindow).maxStep);
         others.highs = std::max(others.highs, EdgeAt(x, b * bar, highsWindow).highs);
     }
@@ -131,13 +131,13 @@ TEST_P(AudioManagerLoopsTest, RunsOverItsSeamAsOverAnyBarLine) {
     EXPECT_LE(seam.highs, 1.5 * others.highs);
 }
 
-std::string Name(const testing::TestParamInfo<sfx::SoundSpec>& info) {
+std::string Name(const testing::TestParamInfo<sfx::SoundPlan>& info) {
     std::string path(info.param.path);
     return path.substr(path.find_last_of('/') + 1);
 }
 
-std::vector<sfx::SoundSpec> Loops() {
-    std::vector<sfx::SoundSpec> loops;
+std::vector<sfx::SoundPlan> Loops() {
+    std::vector<sfx::SoundPlan> loops;
     for (const auto& s : sfx::kSounds)
         if (s.isLoop) loops.push_back(s);
     return loops;

@@ -371,22 +371,22 @@ constexpr Recipe kRecipes[] = {
 
 }  // namespace
 
-Samples RenderEffect(const SoundSpec& spec) {
+Samples RenderEffect(const SoundPlan& plan) {
     for (const Recipe& r : kRecipes) {
-        if (r.path != spec.path) continue;
+        if (r.path != plan.path) continue;
         // Each effect has its own seed, so changing one never changes another.
         std::uint64_t seed = 1469598103934665603ull;  // FNV-1a of the path
         for (char c : r.path) seed = (seed ^ std::uint8_t(c)) * 1099511628211ull;
         Rng rng(seed);
-        Samples s = r.render(spec.seconds, rng);
-        s.resize(SamplesFor(spec.seconds), 0.0f);
+        Samples s = r.render(plan.seconds, rng);
+        s.resize(SamplesFor(plan.seconds), 0.0f);
         // A tail still ringing at the end fades out rather than stopping dead.
-        FadeEnds(s, 0.0015, std::clamp(spec.seconds * 0.2, 0.03, 0.3));
+        FadeEnds(s, 0.0015, std::clamp(plan.seconds * 0.2, 0.03, 0.3));
         float p = Peak(s);
         if (p > 0) Scale(s, r.peak / p);
         return s;
     }
-    throw std::runtime_error("no recipe for " + std::string(spec.path));
+    throw std::runtime_error("no recipe for " + std::string(plan.path));
 }
 
 }  // namespace tg::sfx

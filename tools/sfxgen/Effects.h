@@ -6,7 +6,7 @@
 
 namespace tg::sfx {
 
-// The effect named by `spec.path`; throws for a name it does not know.
-Samples RenderEffect(const SoundSpec& spec);
+// The effect named by `plan.path`; throws for a name it does not know.
+Samples RenderEffect(const SoundPlan& plan);
 
 }  // namespace tg::sfx

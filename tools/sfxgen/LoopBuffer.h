@@ -14,8 +14,8 @@ namespace tg::sfx {
 
 class LoopBuffer {
 public:
-    explicit LoopBuffer(const SoundSpec& spec)
-        : _beat(spec.BeatSamples()), _samples(std::size_t(spec.LoopSamples()), 0.0f) {}
+    explicit LoopBuffer(const SoundPlan& plan)
+        : _beat(plan.BeatSamples()), _samples(std::size_t(plan.LoopSamples()), 0.0f) {}
 
     std::int64_t length() const { return std::int64_t(_samples.size()); }
     std::int64_t beatSamples() const { return _beat; }

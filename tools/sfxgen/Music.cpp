@@ -50,9 +50,9 @@ struct Part {
 
 // Reverb and a gentle high-pass over the sum, then the loop is brought to an RMS `level`.
 // With TG_SFXGEN_VERBOSE set, prints each part's level in the final mix (for balancing).
-Samples Master(const SoundSpec& spec, std::initializer_list<Part> parts, float room, float wet,
+Samples Master(const SoundPlan& plan, std::initializer_list<Part> parts, float room, float wet,
                float level) {
-    LoopBuffer dry(spec), send(spec);
+    LoopBuffer dry(plan), send(plan);
     for (const Part& p : parts) {
         dry.Add(*p.buffer, p.gain);
         send.Add(*p.buffer, p.gain * p.send);
@@ -79,7 +79,7 @@ Samples Master(const SoundSpec& spec, std::initializer_list<Part> parts, float r
             double partSum = 0;
             for (float x : part.buffer->samples()) partSum += double(x) * x;
             double rms = std::sqrt(partSum / double(s.size())) * part.gain * scale;
-            std::printf("  %-28s %-8s rms %.3f\n", std::string(spec.path).c_str(), part.name, rms);
+            std::printf("  %-28s %-8s rms %.3f\n", std::string(plan.path).c_str(), part.name, rms);
         }
     }
     return s;
@@ -87,11 +87,11 @@ Samples Master(const SoundSpec& spec, std::initializer_list<Part> parts, float r
 
 // ---- Egypt: D Hijaz (D Eb F# G A Bb C) over a D-A drone, maqsum on a frame drum ----
 
-Samples Egypt(const SoundSpec& spec) {
+Samples Egypt(const SoundPlan& plan) {
     Rng rng(0xE6E6);
-    const double beat = 60.0 / spec.bpm;
-    const int bpb = spec.beatsPerBar;
-    LoopBuffer ney(spec), oud(spec), drone(spec), drums(spec);
+    const double beat = 60.0 / plan.bpm;
+    const int bpb = plan.beatsPerBar;
+    LoopBuffer ney(plan), oud(plan), drone(plan), drums(plan);
 
     const char* melody =
         "r:1 A3:.5 D4:.5 Eb4:1 F#4:1 | G4:1.5 F#4:.5 Eb4:1 D4:1 |"
@@ -109,7 +109,7 @@ Samples Egypt(const SoundSpec& spec) {
     const char* onG = "G2:1 D3:.5 G3:.5 r:.5 D3:.5 Eb3:.5 D3:.5 |";
     const char* turn = "D3:1 A2:.5 D3:.5 Eb3:.5 D3:.5 C3:.5 A2:.5 |";
     std::string figure;
-    for (int bar = 0; bar < spec.bars; ++bar)
+    for (int bar = 0; bar < plan.bars; ++bar)
         figure += (bar == 8 || bar == 9) ? onG : (bar % 4 == 3) ? turn : onD;
     PluckTone oudTone{1.4, 0.55, 0.18, 0.0, 0.0, 0.06};
     Play(oud, Score::Parse(figure, bpb), beat, false, 0.5f, rng, [&](const Note& n, double s) {
@@ -117,14 +117,14 @@ Samples Egypt(const SoundSpec& spec) {
     });
 
     // Drone: long overlapping notes every two bars, so it breathes a little as voices cross.
-    for (int bar = 0; bar < spec.bars; bar += 2) {
+    for (int bar = 0; bar < plan.bars; bar += 2) {
         Samples d =
             SawPad({MidiHz(38), MidiHz(45), MidiHz(50)}, beat * bpb * 2.6, 1.6, 1.6, 650, rng);
         drone.Add(drone.At(bar * bpb), d, 0.2f);
     }
 
     // Maqsum: DUM tek - tek DUM - tek -, with soft ghost strokes and a jingle on the off-beats.
-    for (int bar = 0; bar < spec.bars; ++bar) {
+    for (int bar = 0; bar < plan.bars; ++bar) {
         const double b0 = bar * bpb;
         bool fill = bar % 4 == 3;
         for (double d : {0.0, 2.0})
@@ -141,7 +141,7 @@ Samples Egypt(const SoundSpec& spec) {
                 drums.Add(drums.At(b0 + s * 0.25), Jingle(rng), s % 4 == 3 ? 0.12f : 0.07f);
     }
 
-    return Master(spec,
+    return Master(plan,
                   {{"ney", &ney, 1.0f, 0.5f},
                    {"oud", &oud, 1.2f, 0.35f},
                    {"drone", &drone, 1.0f, 0.2f},
@@ -151,11 +151,11 @@ Samples Egypt(const SoundSpec& spec) {
 
 // ---- USA: C major, swinging, piano comping, walking bass, ride and brushes ----
 
-Samples Usa(const SoundSpec& spec) {
+Samples Usa(const SoundPlan& plan) {
     Rng rng(0x05A05A);
-    const double beat = 60.0 / spec.bpm;
-    const int bpb = spec.beatsPerBar;
-    LoopBuffer lead(spec), comp(spec), bass(spec), drums(spec);
+    const double beat = 60.0 / plan.bpm;
+    const int bpb = plan.beatsPerBar;
+    LoopBuffer lead(plan), comp(plan), bass(plan), drums(plan);
 
     const char* melody =
         "E5:1.5 D5:.5 C5:.5 D5:.5 E5:1 | E5:1.5 C#5:.5 D5:.5 E5:.5 G5:1 |"
@@ -194,7 +194,7 @@ Samples Usa(const SoundSpec& spec) {
          [&](const Note& n, double s) { return Pluck(MidiHz(n.midi), s * 0.95, upright, rng); });
 
     // Ride "ding, ding-a ding": on every beat, plus the swung last third of beats two and four.
-    for (int bar = 0; bar < spec.bars; ++bar) {
+    for (int bar = 0; bar < plan.bars; ++bar) {
         const double b0 = bar * bpb;
         for (int b = 0; b < 4; ++b) {
             drums.Add(drums.At(b0 + b), Ride(rng), (b % 2 ? 0.24f : 0.17f) * Humanize(rng, 0.1f));
@@ -204,7 +204,7 @@ Samples Usa(const SoundSpec& spec) {
         }
     }
 
-    return Master(spec,
+    return Master(plan,
                   {{"lead", &lead, 1.0f, 0.35f},
                    {"comp", &comp, 1.0f, 0.3f},
                    {"bass", &bass, 1.8f, 0.0f},
@@ -214,11 +214,11 @@ Samples Usa(const SoundSpec& spec) {
 
 // ---- China: D major pentatonic (D E F# A B); dizi over guzheng, a soft gong at the top ----
 
-Samples China(const SoundSpec& spec) {
+Samples China(const SoundPlan& plan) {
     Rng rng(0xC41A);
-    const double beat = 60.0 / spec.bpm;
-    const int bpb = spec.beatsPerBar;
-    LoopBuffer dizi(spec), zheng(spec), gong(spec), blocks(spec), drone(spec);
+    const double beat = 60.0 / plan.bpm;
+    const int bpb = plan.beatsPerBar;
+    LoopBuffer dizi(plan), zheng(plan), gong(plan), blocks(plan), drone(plan);
 
     // Eight bars of tune, then two bars where the guzheng sings alone.
     const char* melody =
@@ -237,7 +237,7 @@ Samples China(const SoundSpec& spec) {
     const int em[] = {52, 59, 64, 66, 71, 66, 64, 59};
     const int* shapes[] = {d, bm, d, a, bm, em, a, d, d, a};
     PluckTone strings{2.6, 0.75, 0.12, 0.0, 0.0, 0.1};
-    for (int bar = 0; bar < spec.bars; ++bar) {
+    for (int bar = 0; bar < plan.bars; ++bar) {
         const int* shape = shapes[bar % 10];
         for (int e = 0; e < 8; ++e) {
             PluckTone tone = strings;
@@ -255,7 +255,7 @@ Samples China(const SoundSpec& spec) {
          [&](const Note& n, double) { return Pluck(MidiHz(n.midi), 2.0, high, rng); });
     // A sweep down the strings into the top of the loop, and into the second phrase.
     const int sweep[] = {86, 83, 81, 78, 76, 74, 71, 69, 66, 64, 62};
-    for (double into : {double(spec.bars * bpb), 4.0 * bpb}) {
+    for (double into : {double(plan.bars * bpb), 4.0 * bpb}) {
         for (int i = 0; i < 11; ++i) {
             double at = into - 1.0 + i * (1.0 / 11.0);
             zheng.Add(zheng.At(at), Pluck(MidiHz(sweep[i]), 1.4, strings, rng), 0.16f + 0.01f * i);
@@ -270,12 +270,12 @@ Samples China(const SoundSpec& spec) {
         blocks.Add(blocks.At(bar * bpb + 2), Woodblock(820, rng), 0.16f);
         if (bar % 4 == 3) blocks.Add(blocks.At(bar * bpb + 3.5), Woodblock(1150, rng), 0.12f);
     }
-    for (int bar = 0; bar < spec.bars; bar += 2) {
+    for (int bar = 0; bar < plan.bars; bar += 2) {
         Samples pad = SawPad({MidiHz(38), MidiHz(45)}, beat * bpb * 2.6, 1.8, 1.8, 420, rng);
         drone.Add(drone.At(bar * bpb), pad, 0.14f);
     }
 
-    return Master(spec,
+    return Master(plan,
                   {{"dizi", &dizi, 1.0f, 0.55f},
                    {"guzheng", &zheng, 1.4f, 0.4f},
                    {"gong", &gong, 0.75f, 0.3f},
@@ -286,11 +286,11 @@ Samples China(const SoundSpec& spec) {
 
 // ---- Lobby: F major, slow; warm pads, a round bass, bells with an echo ----
 
-Samples Lobby(const SoundSpec& spec) {
+Samples Lobby(const SoundPlan& plan) {
     Rng rng(0x10BB);
-    const double beat = 60.0 / spec.bpm;
-    const int bpb = spec.beatsPerBar;
-    LoopBuffer pads(spec), bass(spec), bells(spec), keys(spec);
+    const double beat = 60.0 / plan.bpm;
+    const int bpb = plan.beatsPerBar;
+    LoopBuffer pads(plan), bass(plan), bells(plan), keys(plan);
 
     // Fmaj7  Am7  Bbmaj7  Csus-C  Dm7  Am7  Bbmaj7  Gm7-C7sus
     const char* chords =
@@ -334,7 +334,7 @@ Samples Lobby(const SoundSpec& spec) {
         return x + 0.45f * delayed;
     });
 
-    return Master(spec,
+    return Master(plan,
                   {{"pads", &pads, 2.0f, 0.35f},
                    {"bass", &bass, 0.45f, 0.0f},
                    {"bells", &echoed, 1.0f, 0.5f},
@@ -344,12 +344,12 @@ Samples Lobby(const SoundSpec& spec) {
 
 }  // namespace
 
-Samples RenderMusic(const SoundSpec& spec) {
-    if (spec.path == "Sounds/BGM/egypt_bgm") return Egypt(spec);
-    if (spec.path == "Sounds/BGM/usa_bgm") return Usa(spec);
-    if (spec.path == "Sounds/BGM/china_bgm") return China(spec);
-    if (spec.path == "Sounds/BGM/lobby_bgm") return Lobby(spec);
-    throw std::runtime_error("no music for " + std::string(spec.path));
+Samples RenderMusic(const SoundPlan& plan) {
+    if (plan.path == "Sounds/BGM/egypt_bgm") return Egypt(plan);
+    if (plan.path == "Sounds/BGM/usa_bgm") return Usa(plan);
+    if (plan.path == "Sounds/BGM/china_bgm") return China(plan);
+    if (plan.path == "Sounds/BGM/lobby_bgm") return Lobby(plan);
+    throw std::runtime_error("no music for " + std::string(plan.path));
 }
 
 }  // namespace tg::sfx

@@ -8,7 +8,7 @@
 
 namespace tg::sfx {
 
-// The loop named by `spec.path`; throws for a name it does not know.
-Samples RenderMusic(const SoundSpec& spec);
+// The loop named by `plan.path`; throws for a name it does not know.
+Samples RenderMusic(const SoundPlan& plan);
 
 }  // namespace tg::sfx

@@ -12,7 +12,7 @@ namespace tg::sfx {
 // Every file is 16-bit PCM mono at this rate.
 inline constexpr int kRate = 44100;
 
-struct SoundSpec {
+struct SoundPlan {
     std::string_view path;  // resource path without extension
     bool isLoop;
     int bpm;          // loops: beats per minute, chosen so a beat is a whole number of samples
@@ -24,10 +24,10 @@ struct SoundSpec {
     constexpr std::int64_t LoopSamples() const { return BeatSamples() * beatsPerBar * bars; }
 };
 
-constexpr SoundSpec Effect(std::string_view path, float seconds) {
+constexpr SoundPlan Effect(std::string_view path, float seconds) {
     return {path, false, 0, 0, 0, seconds};
 }
-constexpr SoundSpec Loop(std::string_view path, int bpm, int beatsPerBar, int bars) {
+constexpr SoundPlan Loop(std::string_view path, int bpm, int beatsPerBar, int bars) {
     return {path, true, bpm, beatsPerBar, bars, 0.0f};
 }
 
@@ -58,7 +58,7 @@ inline constexpr std::array kSounds = {
 
 // A beat must be a whole number of samples, and so must a swung eighth (a third of a beat)
 // and a sixteenth, so every note lands on an exact sample.
-constexpr bool GridIsExact(const SoundSpec& s) {
+constexpr bool GridIsExact(const SoundPlan& s) {
     return !s.isLoop || (std::int64_t(kRate) * 60 % s.bpm == 0 && s.BeatSamples() % 12 == 0);
 }
 

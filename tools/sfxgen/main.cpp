@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     }
     static_assert(
         [] {
-            for (const SoundSpec& s : kSounds)
+            for (const SoundPlan& s : kSounds)
                 if (!GridIsExact(s)) return false;
             return true;
         }(),
@@ -30,9 +30,9 @@ int main(int argc, char** argv) {
     const std::filesystem::path root = argv[1];
     const auto began = std::chrono::steady_clock::now();
     try {
-        for (const SoundSpec& spec : kSounds) {
-            Samples s = spec.isLoop ? RenderMusic(spec) : RenderEffect(spec);
-            std::filesystem::path file = root / (std::string(spec.path) + ".wav");
+        for (const SoundPlan& plan : kSounds) {
+            Samples s = plan.isLoop ? RenderMusic(plan) : RenderEffect(plan);
+            std::filesystem::path file = root / (std::string(plan.path) + ".wav");
             std::filesystem::create_directories(file.parent_path());
             WavWriter::Write(file, s);
         }
