@@ -28,6 +28,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/ColorGradeEffect.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiRenderer.h"
@@ -45,7 +46,7 @@ constexpr int kWarmUpFrames = 90;
 
 struct Figures {
     double medianMs = 0, p99Ms = 0;
-    int drawCalls = 0;
+    int drawCalls = 0, triangles = 0;
     double allocationsPerFrame = 0;
 };
 
@@ -60,7 +61,7 @@ Figures Measure(int frames) {
     glFinish();
     std::vector<double> times;
     times.reserve(static_cast<std::size_t>(frames));
-    int draws = 0;
+    int draws = 0, triangles = 0;
     const std::size_t allocationsBefore = g_allocations;
     for (int i = 0; i < frames; ++i) {
         const auto start = std::chrono::steady_clock::now();
@@ -69,21 +70,24 @@ Figures Measure(int frames) {
         const auto end = std::chrono::steady_clock::now();
         times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         draws = std::max(draws, tg::Renderer::stats().drawCalls);
+        triangles = std::max(triangles, tg::Renderer::stats().triangles);
     }
     const std::size_t allocations = g_allocations - allocationsBefore;
     Figures f;
     f.medianMs = Percentile(times, 0.5);
     f.p99Ms = Percentile(times, 0.99);
     f.drawCalls = draws;
+    f.triangles = triangles;
     f.allocationsPerFrame = static_cast<double>(allocations) / frames;
     return f;
 }
 
 void Report(const char* name, const Figures& f) {
     std::printf(
-        "%-12s median %7.2f ms (%5.1f fps)  p99 %7.2f ms  draw calls %4d  "
+        "%-12s median %7.2f ms (%5.1f fps)  p99 %7.2f ms  draw calls %4d  triangles %6d  "
         "allocations/frame %.2f\n",
-        name, f.medianMs, 1000.0 / f.medianMs, f.p99Ms, f.drawCalls, f.allocationsPerFrame);
+        name, f.medianMs, 1000.0 / f.medianMs, f.p99Ms, f.drawCalls, f.triangles,
+        f.allocationsPerFrame);
 }
 
 }  // namespace
@@ -91,6 +95,9 @@ void Report(const char* name, const Figures& f) {
 int main(int argc, char** argv) {
     int frames = 300;
     std::string country = "Egypt";
+    bool ui = true, effects = true;
+    int width = 750, height = 1334;
+    bool withShadows = true;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i];
         if (arg == "--frames")
@@ -99,6 +106,14 @@ int main(int argc, char** argv) {
             country = argv[i + 1];
         else if (arg == "--aa")
             tg::Renderer::SetAntiAliasing(std::atoi(argv[i + 1]));
+        else if (arg == "--size")
+            std::sscanf(argv[i + 1], "%dx%d", &width, &height);
+        else if (arg == "--shadows")
+            withShadows = std::atoi(argv[i + 1]) != 0;
+        else if (arg == "--ui")
+            ui = std::atoi(argv[i + 1]) != 0;
+        else if (arg == "--effects")
+            effects = std::atoi(argv[i + 1]) != 0;
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     const auto dataDir = std::filesystem::temp_directory_path() / "tg-bench-frame";
@@ -107,8 +122,8 @@ int main(int argc, char** argv) {
     tg::EngineOptions options;
     options.headless = false;
     options.dataDir = dataDir;
-    options.width = 750;
-    options.height = 1334;
+    options.width = width;
+    options.height = height;
     options.seed = 7;
     options.fixedDt = kDt;
     options.consoleLog = false;
@@ -118,7 +133,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     tg::Renderer::Install();
-    tg::UiRenderer::Install();
+    if (ui) tg::UiRenderer::Install();
     if (!tg::Renderer::DrawsPixels()) {
         std::fprintf(stderr, "bench_frame: the OpenGL renderer did not start\n");
         tg::Engine::Stop();
@@ -145,6 +160,22 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (const char* hide = std::getenv("TG_HIDE")) {
+        std::string list = hide;
+        std::size_t start = 0;
+        while (start <= list.size()) {
+            std::size_t end = list.find(',', start);
+            if (end == std::string::npos) end = list.size();
+            if (tg::GameObject* g = tg::GameObject::Find(list.substr(start, end - start)))
+                g->SetActive(false);
+            else
+                std::printf("no %s\n", list.substr(start, end - start).c_str());
+            start = end + 1;
+        }
+    }
+    if (!effects)
+        if (tg::GameObject* cam = tg::GameObject::Find("Main Camera"))
+            if (auto* grade = cam->GetComponent<tg::ColorGradeEffect>()) grade->SetEnabled(false);
     std::printf("bench_frame: %s board, 16 buildings, 750 x 1334, %d frames each\n",
                 country.c_str(), frames);
     const tg::LightShadows laidOut = sun->shadows();
@@ -152,8 +183,11 @@ int main(int argc, char** argv) {
     const Figures off = Measure(frames);
     Report("shadows off", off);
     sun->SetShadows(laidOut == tg::LightShadows::None ? tg::LightShadows::Soft : laidOut);
-    const Figures on = Measure(frames);
-    Report("shadows on", on);
+    Figures on;
+    if (withShadows) {
+        on = Measure(frames);
+        Report("shadows on", on);
+    }
     const bool fast = off.medianMs <= 1000.0 / 60.0;
     const bool still = off.allocationsPerFrame == 0.0 && on.allocationsPerFrame == 0.0;
     std::printf("target 60 fps with shadows off: %s; no allocation per frame: %s\n",

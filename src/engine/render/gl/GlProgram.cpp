@@ -1,13 +1,20 @@
 #include "engine/render/gl/GlProgram.h"
 
+#include <string_view>
 #include <vector>
 
 namespace tg {
 namespace {
 
-GLuint Compile(GLenum type, const char* src, std::string& error) {
+GLuint Compile(GLenum type, const char* src, const std::string& defines, std::string& error) {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
+    // The #version line must come first; the defines follow it.
+    const std::string_view text(src);
+    const std::size_t eol = text.find('\n');
+    const std::size_t head = eol == std::string_view::npos ? 0 : eol + 1;
+    const char* parts[] = {src, defines.c_str(), src + head};
+    const GLint lengths[] = {static_cast<GLint>(head), static_cast<GLint>(defines.size()), -1};
+    glShaderSource(s, 3, parts, lengths);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -29,10 +36,11 @@ GlProgram::~GlProgram() {
     if (_id) glDeleteProgram(_id);
 }
 
-bool GlProgram::Build(const char* vertex, const char* fragment, std::string& error) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+bool GlProgram::Build(const char* vertex, const char* fragment, std::string& error,
+                      const std::string& defines) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, defines, error);
     if (!vs) return false;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, defines, error);
     if (!fs) {
         glDeleteShader(vs);
         return false;

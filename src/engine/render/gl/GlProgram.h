@@ -14,8 +14,10 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // Compiles and links; false with the compiler's words in `error`.
-    bool Build(const char* vertex, const char* fragment, std::string& error);
+    // Compiles and links; false with the compiler's words in `error`. `defines` (lines of
+    // "#define NAME VALUE") go into both stages right after their #version line.
+    bool Build(const char* vertex, const char* fragment, std::string& error,
+               const std::string& defines = {});
     void Use() const { glUseProgram(_id); }
     GLuint id() const { return _id; }
     // Location of a uniform (-1 when the shader has none of that name; GL ignores -1).

@@ -12,7 +12,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
@@ -45,6 +47,33 @@ struct GpuMesh {
 struct GpuTarget {
     GLuint fbo = 0, color = 0, depth = 0;
     int w = 0, h = 0;
+};
+
+// Uniform locations of one variant of the mesh program, looked up once.
+struct MeshUniforms {
+    GLint model, normalMat, viewProj, lightViewProj, color, tint, emission, lightDir, lightColor,
+        ambient, shadowStrength, shadowMap, shadowTexel, camPos, fogRange, fogColor;
+};
+
+// The mesh program with lighting, shadows and fog compiled in or out, built on first use.
+struct MeshVariant {
+    GlProgram program;
+    MeshUniforms u{};
+    bool built = false, failed = false;
+};
+constexpr int kShadowModes = 3;  // none, hard, soft
+constexpr int kMeshVariants = 2 * kShadowModes * 2;
+constexpr int MeshVariantIndex(bool lit, int shadows, bool fog) {
+    return ((lit ? 1 : 0) * kShadowModes + shadows) * 2 + (fog ? 1 : 0);
+}
+
+// What every mesh draw of one camera shares; set on each variant as it comes into use.
+struct CameraUniforms {
+    Mat4 viewProj{1}, lightViewProj{1};
+    Vec3 lightDir{0, -1, 0}, camPos{0};
+    Color lightColor, ambient, fogColor;
+    float shadowStrength = 0;
+    Vec2 fogRange{0, 1};
 };
 
 struct GpuTexture {
@@ -101,6 +130,7 @@ private:
     void Release(Offscreen& o);
     bool ShadowPass(const CameraFrame& f, Mat4& lightViewProj, int& draws);
     void DrawSky(const CameraFrame& f);
+    MeshVariant* Variant(int index);
     void Draw(const tg::DrawItem& item, bool receiveShadows);
     int DrawParticles(const CameraFrame& f);
     int Compose(const CameraFrame& f, Buffers& b, GLuint dest);
@@ -112,7 +142,8 @@ private:
     std::uint32_t _ctx;  // CurrentGlContextId() of the context it was made in
     int _screenW = 1, _screenH = 1;
     int _maxSamples = 1;
-    GlProgram _mesh, _depth, _sky, _particle, _bright, _blur, _composite;
+    GlProgram _depth, _sky, _particle, _bright, _blur, _composite;
+    std::array<MeshVariant, kMeshVariants> _meshVariants;
     GLuint _emptyVao = 0;
     GLuint _particleVao = 0, _particleVbo = 0;
     std::vector<float> _particleVerts;
@@ -125,13 +156,11 @@ private:
     std::unordered_map<std::uint64_t, GpuTarget> _targets;
     std::unordered_map<std::uint64_t, GpuTexture> _textures;
 
-    // Uniform locations of the mesh program, looked up once.
-    struct {
-        GLint model, normalMat, viewProj, lightViewProj, color, tint, emission, lit, lightDir,
-            lightColor, ambient, shadowMode, shadowStrength, shadowMap, shadowTexel, camPos, fog,
-            fogRange, fogColor;
-    } _u{};
-    int _shadowMode = 0;  // of the camera being drawn
+    // Of the camera being drawn.
+    CameraUniforms _camera;
+    int _shadowMode = 0;
+    bool _fog = false;
+    MeshVariant* _meshInUse = nullptr;
 };
 
 // ---- set-up ----------------------------------------------------------------------------
@@ -143,7 +172,6 @@ bool GlRenderBackend::Init(std::string& error) {
         const char* fs;
         const char* name;
     } programs[] = {
-        {&_mesh, glsl::kMeshVertex, glsl::kMeshFragment, "mesh"},
         {&_depth, glsl::kDepthVertex, glsl::kDepthFragment, "depth"},
         {&_sky, glsl::kScreenVertex, glsl::kSkyFragment, "sky"},
         {&_particle, glsl::kParticleVertex, glsl::kParticleFragment, "particle"},
@@ -158,14 +186,12 @@ bool GlRenderBackend::Init(std::string& error) {
             return false;
         }
     }
-    GlProgram& m = _mesh;
-    _u = {m["uModel"],          m["uNormalMat"], m["uViewProj"],
-          m["uLightViewProj"],  m["uColor"],     m["uTint"],
-          m["uEmission"],       m["uLit"],       m["uLightDir"],
-          m["uLightColor"],     m["uAmbient"],   m["uShadowMode"],
-          m["uShadowStrength"], m["uShadowMap"], m["uShadowTexel"],
-          m["uCamPos"],         m["uFog"],       m["uFogRange"],
-          m["uFogColor"]};
+    // The plainest and the richest variant now, so a broken mesh shader fails here.
+    for (int index : {MeshVariantIndex(false, 0, false), MeshVariantIndex(true, 2, true)})
+        if (!Variant(index)) {
+            error = "mesh shader: see the log";
+            return false;
+        }
 
     glGetIntegerv(GL_MAX_SAMPLES, &_maxSamples);
     glGenVertexArrays(1, &_emptyVao);
@@ -212,8 +238,9 @@ bool GlRenderBackend::Init(std::string& error) {
 GlRenderBackend::~GlRenderBackend() {
     if (!Current()) {
         // The context went first; its objects went with it.
-        for (GlProgram* p : {&_mesh, &_depth, &_sky, &_particle, &_bright, &_blur, &_composite})
+        for (GlProgram* p : {&_depth, &_sky, &_particle, &_bright, &_blur, &_composite})
             p->Abandon();
+        for (MeshVariant& v : _meshVariants) v.program.Abandon();
         return;
     }
     for (auto& [id, m] : _meshes) {
@@ -486,17 +513,61 @@ void GlRenderBackend::DrawSky(const CameraFrame& f) {
     glDepthMask(GL_TRUE);
 }
 
+MeshVariant* GlRenderBackend::Variant(int index) {
+    MeshVariant& v = _meshVariants[static_cast<std::size_t>(index)];
+    if (v.built) return &v;
+    if (v.failed) return nullptr;
+    const int fog = index % 2, shadows = index / 2 % kShadowModes, lit = index / 2 / kShadowModes;
+    char defines[64];
+    std::snprintf(defines, sizeof defines, "#define LIT %d\n#define SHADOWS %d\n#define FOG %d\n",
+                  lit, shadows, fog);
+    std::string error;
+    if (!v.program.Build(glsl::kMeshVertex, glsl::kMeshFragment, error, defines)) {
+        // Once per variant: its draws are skipped from here on.
+        v.failed = true;
+        Debug::LogError(std::string("Renderer: mesh shader (") + defines + ") failed: " + error);
+        return nullptr;
+    }
+    GlProgram& m = v.program;
+    v.u = {m["uModel"],        m["uNormalMat"],      m["uViewProj"],   m["uLightViewProj"],
+           m["uColor"],        m["uTint"],           m["uEmission"],   m["uLightDir"],
+           m["uLightColor"],   m["uAmbient"],        m["uShadowStrength"], m["uShadowMap"],
+           m["uShadowTexel"],  m["uCamPos"],         m["uFogRange"],   m["uFogColor"]};
+    v.built = true;
+    return &v;
+}
+
 void GlRenderBackend::Draw(const tg::DrawItem& item, bool receiveShadows) {
     const Material& m = *item.material;
+    const bool lit = m.shader() == ShaderKind::Lit;
+    const int shadows = lit && receiveShadows && item.receiveShadows ? _shadowMode : 0;
+    MeshVariant* v = Variant(MeshVariantIndex(lit, shadows, _fog));
+    if (!v) return;
+    const MeshUniforms& u = v->u;
+    if (v != _meshInUse) {
+        // First draw of this camera with this variant: the camera's share of the uniforms.
+        _meshInUse = v;
+        v->program.Use();
+        const CameraUniforms& c = _camera;
+        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(c.viewProj));
+        glUniformMatrix4fv(u.lightViewProj, 1, GL_FALSE, glm::value_ptr(c.lightViewProj));
+        glUniform3f(u.lightDir, c.lightDir.x, c.lightDir.y, c.lightDir.z);
+        SetRgb(u.lightColor, c.lightColor);
+        SetRgb(u.ambient, c.ambient);
+        glUniform1f(u.shadowStrength, c.shadowStrength);
+        glUniform1i(u.shadowMap, 1);
+        glUniform2f(u.shadowTexel, 1.0f / kShadowSize, 1.0f / kShadowSize);
+        glUniform3fv(u.camPos, 1, glm::value_ptr(c.camPos));
+        glUniform2f(u.fogRange, c.fogRange.x, c.fogRange.y);
+        SetRgb(u.fogColor, c.fogColor);
+    }
     GpuMesh& g = Upload(*item.mesh);
-    glUniformMatrix4fv(_u.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
     glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix3fv(_u.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
-    SetColor(_u.color, m.color());
-    SetColor(_u.tint, m.tintColor());
-    SetColor(_u.emission, m.emissionColor());
-    glUniform1i(_u.lit, m.shader() == ShaderKind::Lit ? 1 : 0);
-    glUniform1i(_u.shadowMode, receiveShadows && item.receiveShadows ? _shadowMode : 0);
+    glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+    SetColor(u.color, m.color());
+    SetColor(u.tint, m.tintColor());
+    SetColor(u.emission, m.emissionColor());
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
 }
@@ -589,24 +660,17 @@ int GlRenderBackend::Render(const CameraFrame& f) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    _mesh.Use();
-    Mat4 viewProj = f.projection * f.view;
-    glUniformMatrix4fv(_u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(_u.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    Vec3 ld = glm::normalize(f.lightDirection);
-    glUniform3f(_u.lightDir, ld.x, ld.y, ld.z);
-    if (f.hasLight)
-        SetRgb(_u.lightColor, f.lightColor);
-    else
-        glUniform3f(_u.lightColor, 0, 0, 0);
-    SetRgb(_u.ambient, f.ambient);
-    glUniform1f(_u.shadowStrength, f.shadowStrength);
-    glUniform1i(_u.shadowMap, 1);
-    glUniform2f(_u.shadowTexel, 1.0f / kShadowSize, 1.0f / kShadowSize);
-    glUniform3fv(_u.camPos, 1, glm::value_ptr(f.cameraPosition));
-    glUniform1i(_u.fog, f.fog ? 1 : 0);
-    glUniform2f(_u.fogRange, f.fogStart, f.fogEnd);
-    SetRgb(_u.fogColor, f.fogColor);
+    _camera.viewProj = f.projection * f.view;
+    _camera.lightViewProj = lightViewProj;
+    _camera.lightDir = glm::normalize(f.lightDirection);
+    _camera.lightColor = f.hasLight ? f.lightColor : Color{0, 0, 0, 1};
+    _camera.ambient = f.ambient;
+    _camera.shadowStrength = f.shadowStrength;
+    _camera.camPos = f.cameraPosition;
+    _camera.fogRange = Vec2(f.fogStart, f.fogEnd);
+    _camera.fogColor = f.fogColor;
+    _fog = f.fog;
+    _meshInUse = nullptr;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _shadowTex);
     glActiveTexture(GL_TEXTURE0);

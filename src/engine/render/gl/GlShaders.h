@@ -25,6 +25,8 @@ void main() {
 }
 )";
 
+// Compiled with LIT (0/1), SHADOWS (0 none, 1 hard, 2 soft) and FOG (0/1) defined: a software
+// rasteriser pays for both sides of a branch, so what a draw does not need is left out.
 inline constexpr const char* kMeshFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
@@ -33,51 +35,57 @@ in vec4 vLightPos;
 uniform vec4 uColor;
 uniform vec4 uTint;
 uniform vec4 uEmission;
-uniform int uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform int uShadowMode;
 uniform float uShadowStrength;
 uniform sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
 uniform vec3 uCamPos;
-uniform int uFog;
 uniform vec2 uFogRange;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 
+#if SHADOWS > 0
 float Shadow(float ndl) {
     vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
     float bias = mix(0.0025, 0.0006, ndl);
     float z = min(p.z, 1.0) - bias;
-    if (uShadowMode == 1) return texture(uShadowMap, vec3(p.xy, z));
+#if SHADOWS == 1
+    return texture(uShadowMap, vec3(p.xy, z));
+#else
     float s = 0.0;
     for (int y = -1; y <= 1; ++y)
         for (int x = -1; x <= 1; ++x)
             s += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, z));
     return s / 9.0;
+#endif
 }
+#endif
 
 void main() {
     vec4 base = vColor * uColor * uTint;
     vec3 rgb = base.rgb;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        // A face seen from behind is lit as its front (thin walls, leaves).
-        if (dot(n, uCamPos - vWorld) < 0.0) n = -n;
-        float ndl = max(dot(n, -uLightDir), 0.0);
-        float shadow = (uShadowMode > 0 && ndl > 0.0) ? Shadow(ndl) : 1.0;
-        float direct = ndl * (1.0 - uShadowStrength * (1.0 - shadow));
-        vec3 ambient = uAmbient * (0.82 + 0.18 * n.y);
-        rgb = base.rgb * (ambient + uLightColor * direct);
-    }
+#if LIT
+    vec3 n = normalize(vNormal);
+    // A face seen from behind is lit as its front (thin walls, leaves).
+    if (dot(n, uCamPos - vWorld) < 0.0) n = -n;
+    float ndl = max(dot(n, -uLightDir), 0.0);
+#if SHADOWS > 0
+    float shadow = ndl > 0.0 ? Shadow(ndl) : 1.0;
+    float direct = ndl * (1.0 - uShadowStrength * (1.0 - shadow));
+#else
+    float direct = ndl;
+#endif
+    vec3 ambient = uAmbient * (0.82 + 0.18 * n.y);
+    rgb = base.rgb * (ambient + uLightColor * direct);
+#endif
     rgb += uEmission.rgb;
-    if (uFog == 1) {
-        float f = clamp((distance(vWorld, uCamPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-        rgb = mix(rgb, uFogColor, f);
-    }
+#if FOG
+    float f = clamp((distance(vWorld, uCamPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    rgb = mix(rgb, uFogColor, f);
+#endif
     fragColor = vec4(rgb, base.a);
 }
 )";
