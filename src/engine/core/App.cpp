@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
+#include "engine/core/ScratchBuffers.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/net/WebRequest.h"
@@ -21,7 +23,9 @@ namespace {
 struct Hook {
     int id;
     FramePhase phase;
-    std::function<void()> fn;
+    // Shared, so a phase can run its hooks from a snapshot while one of them adds or removes
+    // another.
+    std::shared_ptr<const std::function<void()>> fn;
 };
 
 struct AppState {
@@ -40,17 +44,19 @@ AppState& A() {
 }
 
 void RunHooks(FramePhase phase) {
-    std::vector<std::function<void()>> fns;
+    static ScratchBuffers<std::shared_ptr<const std::function<void()>>> scratch;
+    auto fns = scratch.Take();
     for (auto& h : A().hooks)
-        if (h.phase == phase) fns.push_back(h.fn);
-    for (auto& fn : fns) fn();
+        if (h.phase == phase) fns->push_back(h.fn);
+    for (auto& fn : *fns) (*fn)();
 }
 
 }  // namespace
 
 int App::AddHook(FramePhase phase, std::function<void()> fn) {
     int id = A().nextHook++;
-    A().hooks.push_back({id, phase, std::move(fn)});
+    A().hooks.push_back(
+        {id, phase, std::make_shared<const std::function<void()>>(std::move(fn))});
     return id;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ScratchBuffers.h"
 #include "engine/sequence/SequenceScheduler.h"
 
 namespace tg {
@@ -35,10 +36,10 @@ World& W() {
 // Snapshot of live components so Update may add or destroy objects safely.
 template <class Fn>
 void ForEachLive(Fn fn) {
-    std::vector<std::pair<Component*, std::weak_ptr<char>>> snapshot;
-    snapshot.reserve(W().components.size());
-    for (Component* c : W().components) snapshot.emplace_back(c, c->LifeToken());
-    for (auto& [c, life] : snapshot) {
+    static ScratchBuffers<std::pair<Component*, std::weak_ptr<char>>> scratch;
+    auto snapshot = scratch.Take();
+    for (Component* c : W().components) snapshot->emplace_back(c, c->LifeToken());
+    for (auto& [c, life] : *snapshot) {
         if (life.expired() || c->IsDestroyPending() || !c->isActiveAndEnabled()) continue;
         fn(c);
     }

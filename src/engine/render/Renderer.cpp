@@ -8,6 +8,8 @@
 #include "engine/core/App.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InsertionSort.h"
+#include "engine/core/ScratchBuffers.h"
 #include "engine/core/Screen.h"
 #include "engine/render/BloomEffect.h"
 #include "engine/render/Camera.h"
@@ -29,7 +31,6 @@ struct RendererState {
     std::uint32_t context = 0;  // CurrentGlContextId() the backend was made for
     int hook = -1;
     std::vector<std::pair<int, std::shared_ptr<Renderer::CameraCallback>>> callbacks;
-    std::vector<std::shared_ptr<Renderer::CameraCallback>> calling;  // reused snapshot
     int nextCallback = 1;
     RenderStats stats;
     int samples = 4;
@@ -171,9 +172,8 @@ void Renderer::Gather(Camera& cam, CameraFrame& f) {
         item.viewDepth = -c.z;
         (item.material->IsBlended() ? f.blended : f.opaque).push_back(item);
     }
-    std::stable_sort(f.blended.begin(), f.blended.end(), [](const DrawItem& a, const DrawItem& b) {
-        return a.viewDepth > b.viewDepth;
-    });
+    InsertionSort(f.blended.begin(), f.blended.end(),
+                  [](const DrawItem& a, const DrawItem& b) { return a.viewDepth > b.viewDepth; });
     for (ParticleSystem* ps : ParticleSystem::All()) {
         if (!ps->isActiveAndEnabled() || ps->particleCount() == 0) continue;
         if (!(LayerMask::Bit(ps->gameObject()->layer()) & cam.cullingMask())) continue;
@@ -186,21 +186,11 @@ void Renderer::Gather(Camera& cam, CameraFrame& f) {
 
 namespace {
 void RunCallbacks(Camera& cam) {
-    // A callback may add or remove callbacks: call a snapshot, reused so a frame allocates
-    // nothing once it has grown.
-    auto& r = R();
-    static int depth = 0;
-    if (depth > 0) {  // a callback drew a camera itself: it gets a snapshot of its own
-        auto copy = r.callbacks;
-        for (auto& [id, fn] : copy) (*fn)(cam);
-        return;
-    }
-    ++depth;
-    r.calling.clear();
-    for (auto& [id, fn] : r.callbacks) r.calling.push_back(fn);
-    for (auto& fn : r.calling) (*fn)(cam);
-    r.calling.clear();
-    --depth;
+    // A callback may add or remove callbacks, or draw a camera itself: call a snapshot.
+    static ScratchBuffers<std::shared_ptr<Renderer::CameraCallback>> scratch;
+    auto calling = scratch.Take();
+    for (auto& [id, fn] : R().callbacks) calling->push_back(fn);
+    for (auto& fn : *calling) (*fn)(cam);
 }
 }  // namespace
 
@@ -212,8 +202,8 @@ void Renderer::RenderFrame() {
     r.cameras.clear();
     for (Camera* c : Camera::All())
         if (c->isActiveAndEnabled() && !c->IsDestroyPending()) r.cameras.push_back(c);
-    std::stable_sort(r.cameras.begin(), r.cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    InsertionSort(r.cameras.begin(), r.cameras.end(),
+                  [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
     for (Camera* c : r.cameras) {
         Gather(*c, r.frame);
         r.stats.drawCalls += b->Render(r.frame);

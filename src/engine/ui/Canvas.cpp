@@ -4,6 +4,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Debug.h"
+#include "engine/core/InsertionSort.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ForEachComponent.h"
@@ -77,7 +78,7 @@ const std::vector<Canvas*>& Canvas::Layers() {
     out.clear();
     for (Canvas* c : R().live)
         if (c->IsLayer()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    InsertionSort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         if (a->_sortingOrder != b->_sortingOrder) return a->_sortingOrder < b->_sortingOrder;
         return a->_serial < b->_serial;
     });

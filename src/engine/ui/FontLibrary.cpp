@@ -65,7 +65,8 @@ bool Exists(const std::string& file) {
 struct State {
     bool ttfReady = false;
     std::map<std::string, std::shared_ptr<Font>, std::less<>> fonts;
-    std::map<std::tuple<std::string, int, int, int>, TTF_Font*> faces;
+    // Looked up by a view of the file name (std::less<>): text drawn each frame copies no name.
+    std::map<std::tuple<std::string, int, int, int>, TTF_Font*, std::less<>> faces;
     std::set<std::string> reported;  // paths and files already logged
     std::vector<FontFaceFile> fallback;
     bool fallbackReady = false;
@@ -166,9 +167,8 @@ std::shared_ptr<Font> FontLibrary::Get(std::string_view path) {
 
 TTF_Font* FontLibrary::OpenFace(const FontFaceFile& face, int pixelSize, int style) {
     if (pixelSize <= 0 || !EnsureTtf()) return nullptr;
-    auto key = std::make_tuple(face.file, face.index, pixelSize, style);
     auto& faces = S().faces;
-    auto it = faces.find(key);
+    auto it = faces.find(std::make_tuple(std::string_view(face.file), face.index, pixelSize, style));
     if (it != faces.end()) return it->second;
     TTF_Font* f = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
     if (!f) {
@@ -179,7 +179,7 @@ TTF_Font* FontLibrary::OpenFace(const FontFaceFile& face, int pixelSize, int sty
         TTF_SetFontKerning(f, 1);
         if (style) TTF_SetFontStyle(f, style);
     }
-    faces.emplace(key, f);
+    faces.emplace(std::make_tuple(face.file, face.index, pixelSize, style), f);
     return f;
 }
 
