@@ -1,16 +1,20 @@
 // bench_frame: whole frames of the play scene drawn off-screen through the OpenGL renderer (SDL's
 // offscreen driver; Mesa's software rasteriser on a machine without a GPU) at 750 x 1334, with
 // 16 buildings on the board, once with the sun's shadows off and once on. Reports the median
-// and 99th-percentile frame time, the draw calls per frame and the heap allocations per frame
-// once the scene has settled.
+// and 99th-percentile frame time, the draw calls and triangles per frame and the heap
+// allocations per frame once the scene has settled.
 //
-//   bench_frame [--frames N] [--country Egypt|USA|China] [--aa SAMPLES]
+//   bench_frame [--frames N] [--country Egypt|USA|China] [--aa SAMPLES] [--size WxH]
+//               [--shadows 0|1] [--ui 0|1] [--effects 0|1] [--hide NAME,NAME...]
 //
 // A frame is App::RunFrame - scripts, input, updates, sequences, tweens, rendering of every
 // camera and the interface, the swap - followed by glFinish, so the software renderer's work
-// is inside the measured time. --aa sets the renderer's multisampling (4 unless told) to show
-// its share of the cost. Target: 60 frames per second with shadows off, and no heap
-// allocation per frame in steady state.
+// is inside the measured time. The switches take parts away to show their share of the cost:
+// --aa the multisampling (automatic unless told: none on a software rasteriser), --shadows 0
+// the run with shadows, --ui 0 the interface, --effects 0 the colour grade, --hide the named
+// objects (paths as GameObject::Find takes them, e.g. Scenery/Sea or BoardRoot).
+// Target: 60 frames per second with shadows off, and no heap allocation per frame in steady
+// state.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -98,6 +102,7 @@ int main(int argc, char** argv) {
     bool ui = true, effects = true;
     int width = 750, height = 1334;
     bool withShadows = true;
+    std::string hide;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i];
         if (arg == "--frames")
@@ -114,6 +119,8 @@ int main(int argc, char** argv) {
             ui = std::atoi(argv[i + 1]) != 0;
         else if (arg == "--effects")
             effects = std::atoi(argv[i + 1]) != 0;
+        else if (arg == "--hide")
+            hide = argv[i + 1];
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     const auto dataDir = std::filesystem::temp_directory_path() / "tg-bench-frame";
@@ -160,18 +167,14 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (const char* hide = std::getenv("TG_HIDE")) {
-        std::string list = hide;
-        std::size_t start = 0;
-        while (start <= list.size()) {
-            std::size_t end = list.find(',', start);
-            if (end == std::string::npos) end = list.size();
-            if (tg::GameObject* g = tg::GameObject::Find(list.substr(start, end - start)))
-                g->SetActive(false);
-            else
-                std::printf("no %s\n", list.substr(start, end - start).c_str());
-            start = end + 1;
-        }
+    for (std::size_t start = 0; start < hide.size();) {
+        const std::size_t end = std::min(hide.find(',', start), hide.size());
+        const std::string name = hide.substr(start, end - start);
+        if (tg::GameObject* g = tg::GameObject::Find(name))
+            g->SetActive(false);
+        else
+            std::fprintf(stderr, "bench_frame: no object %s to hide\n", name.c_str());
+        start = end + 1;
     }
     if (!effects)
         if (tg::GameObject* cam = tg::GameObject::Find("Main Camera"))

@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
     std::string dataDir, resources, clock, size, script, dump, scene, country, difficulty;
     std::optional<std::uint64_t> seed;
     std::optional<double> fixedDt;
+    int antiAliasing = tg::Renderer::kAutomaticAntiAliasing;
     cli.set_version_flag("--version", std::string("terraglob ") + TG_VERSION);
     cli.add_flag("--headless", headless, "Run without a window, sound or pixels");
     cli.add_option("--data-dir", dataDir, "Folder of the save data");
@@ -49,6 +50,10 @@ int main(int argc, char** argv) {
     cli.add_option("--clock", clock, "Start the clock at \"yyyy/MM/dd HH:mm:ss\"");
     cli.add_option("--fixed-dt", fixedDt, "Seconds per frame (fixed step)")->check(CLI::PositiveNumber);
     cli.add_option("--size", size, "Screen size WxH in pixels")->default_str("750x1334");
+    cli.add_option("--aa", antiAliasing,
+                   "Multisampling: 1 off, up to 16 samples, 0 automatic (4, none without a "
+                   "graphics card)")
+        ->check(CLI::Range(0, 16));
     cli.add_option("--script", script, "Play a script of commands");
     cli.add_option("--dump", dump, "Write the state as JSON at the end");
     cli.add_option("--scene", scene, "Start in this scene");
@@ -97,6 +102,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The 3D cameras draw first, the interface on top (hooks run in the order added).
+    tg::Renderer::SetAntiAliasing(antiAliasing);
     tg::Renderer::Install();
     tg::UiRenderer::Install();
     tg::RegisterGameScenes();

@@ -33,7 +33,7 @@ struct RendererState {
     std::vector<std::pair<int, std::shared_ptr<Renderer::CameraCallback>>> callbacks;
     int nextCallback = 1;
     RenderStats stats;
-    int samples = 4;
+    int samples = Renderer::kAutomaticAntiAliasing;
     CameraFrame frame;             // reused: no allocation per frame once grown
     std::vector<Camera*> cameras;  // reused
 };
@@ -100,7 +100,7 @@ bool Renderer::DrawsPixels() {
 }
 
 void Renderer::SetAntiAliasing(int samples) {
-    R().samples = std::clamp(samples, 1, 16);
+    R().samples = samples == kAutomaticAntiAliasing ? samples : std::clamp(samples, 1, 16);
 }
 int Renderer::antiAliasing() {
     return R().samples;

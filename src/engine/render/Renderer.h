@@ -68,7 +68,10 @@ public:
     static unsigned NativeTexture(const Texture2D& t);
     static unsigned NativeTexture(RenderTexture& t);
 
-    // Multisampling of the cameras that clear (1 = off). Default 4.
+    // Multisampling of the cameras that clear: 1 = off, up to 16, or kAutomaticAntiAliasing
+    // (the default): 4 samples on a graphics card, none on a software rasteriser, where they
+    // would cost about as much as the rest of the frame.
+    static constexpr int kAutomaticAntiAliasing = 0;
     static void SetAntiAliasing(int samples);
     static int antiAliasing();
 

@@ -40,6 +40,7 @@ protected:
     void TearDown() override {
         EngineFixture::TearDown();
         Renderer::Uninstall();
+        Renderer::SetAntiAliasing(Renderer::kAutomaticAntiAliasing);
         RenderSettings::Reset();
         _window.reset();
 #if defined(__SANITIZE_ADDRESS__)

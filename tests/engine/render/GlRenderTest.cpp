@@ -1,6 +1,9 @@
 // The GL backend draws what the scene holds, where it is, with the colours it has: pictures
 // rendered off-screen and read back.
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/BloomEffect.h"
@@ -208,6 +211,40 @@ TEST_F(GlRenderTest, ImageEffectsChangeThePicture) {
     bloom->SetEnabled(true);
     Color glow = At(Shot(), beside);
     EXPECT_GT(glow.r, before.r + 0.05f) << "the bright box glows into the dark around it";
+}
+
+// Multisampling blends the pixels along an edge; without it every pixel is inside or out.
+// Automatic: on a graphics card 4 samples, on a software rasteriser none.
+TEST_F(GlRenderTest, MultisamplingSoftensEdgesOnlyWhenOn) {
+    GameObject* box = Box("White", {0, 0, 0}, Color::White(), ShaderKind::Unlit, 3);
+    box->transform()->SetEulerAngles({0, 0, 30});
+    auto blendedEdgePixels = [&] {
+        Texture2D t = Shot();
+        int n = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if (float v = t.GetPixel(x, y).r; v > 0.1f && v < 0.9f) ++n;
+        return n;
+    };
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool software = name && std::string(name).find("llvmpipe") != std::string::npos;
+
+    Renderer::SetAntiAliasing(4);
+    EXPECT_GT(blendedEdgePixels(), 20);
+    // The multisampled picture is resolved before the effects read it.
+    auto* grade = cam->gameObject()->AddComponent<ColorGradeEffect>();
+    grade->vignette = 0;
+    EXPECT_GT(blendedEdgePixels(), 20);
+    EXPECT_GT(At(Shot(), {0, 0, -1.5f}).r, 0.9f) << "the box is still there after the grade";
+    grade->SetEnabled(false);
+
+    Renderer::SetAntiAliasing(1);
+    EXPECT_EQ(blendedEdgePixels(), 0);
+    Renderer::SetAntiAliasing(Renderer::kAutomaticAntiAliasing);
+    if (software)
+        EXPECT_EQ(blendedEdgePixels(), 0) << name;
+    else
+        EXPECT_GT(blendedEdgePixels(), 20) << (name ? name : "");
 }
 
 TEST_F(GlRenderTest, ParticlesShowWhilePlaying) {

@@ -133,7 +133,9 @@ private:
     MeshVariant* Variant(int index);
     void Draw(const tg::DrawItem& item, bool receiveShadows);
     int DrawParticles(const CameraFrame& f);
-    int Compose(const CameraFrame& f, Buffers& b, GLuint dest);
+    // The picture in b.resolve (after resolving b.scene when multisampled) onto dest, with
+    // the camera's effects.
+    int Compose(const CameraFrame& f, Buffers& b, bool multisampled, GLuint dest);
     void FullScreen() {
         glBindVertexArray(_emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -142,6 +144,7 @@ private:
     std::uint32_t _ctx;  // CurrentGlContextId() of the context it was made in
     int _screenW = 1, _screenH = 1;
     int _maxSamples = 1;
+    bool _softwareRasteriser = false;  // Mesa's CPU rasterisers
     GlProgram _depth, _sky, _particle, _bright, _blur, _composite;
     std::array<MeshVariant, kMeshVariants> _meshVariants;
     GLuint _emptyVao = 0;
@@ -194,6 +197,10 @@ bool GlRenderBackend::Init(std::string& error) {
         }
 
     glGetIntegerv(GL_MAX_SAMPLES, &_maxSamples);
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    _softwareRasteriser = name.find("llvmpipe") != std::string::npos ||
+                          name.find("softpipe") != std::string::npos;
     glGenVertexArrays(1, &_emptyVao);
 
     glGenVertexArrays(1, &_particleVao);
@@ -418,7 +425,9 @@ void GlRenderBackend::Release(Offscreen& o) {
 }
 
 void GlRenderBackend::Ensure(Offscreen& o, int w, int h, int samples, bool texture, bool depth) {
-    if (o.fbo && o.w == w && o.h == h && o.samples == samples && o.texture == texture) return;
+    if (o.fbo && o.w == w && o.h == h && o.samples == samples && o.texture == texture &&
+        (o.depth != 0) == depth)
+        return;
     Release(o);
     o.w = w;
     o.h = h;
@@ -624,7 +633,9 @@ int GlRenderBackend::Render(const CameraFrame& f) {
     bool clearsColor =
         f.clear == CameraClearFlags::Skybox || f.clear == CameraClearFlags::SolidColor;
     bool effects = f.colorGrade || f.bloom;
-    int samples = std::clamp(Renderer::antiAliasing(), 1, std::max(_maxSamples, 1));
+    int samples = Renderer::antiAliasing();
+    if (samples == Renderer::kAutomaticAntiAliasing) samples = _softwareRasteriser ? 1 : 4;
+    samples = std::clamp(samples, 1, std::max(_maxSamples, 1));
     // Cameras that draw over earlier ones go straight to the destination.
     bool offscreen = clearsColor && (samples > 1 || effects);
 
@@ -633,8 +644,13 @@ int GlRenderBackend::Render(const CameraFrame& f) {
     if (f.hasLight && f.shadows > 0 && ShadowPass(f, lightViewProj, draws)) _shadowMode = f.shadows;
 
     Buffers* buffers = offscreen ? &BuffersFor(w, h) : nullptr;
-    if (buffers) Ensure(buffers->scene, w, h, samples > 1 ? samples : 0, false, true);
-    glBindFramebuffer(GL_FRAMEBUFFER, buffers ? buffers->scene.fbo : dest);
+    // Without multisampling the picture is drawn straight into the texture the effects read.
+    Offscreen* drawInto = nullptr;
+    if (buffers) {
+        drawInto = samples > 1 ? &buffers->scene : &buffers->resolve;
+        Ensure(*drawInto, w, h, samples > 1 ? samples : 0, samples == 1, true);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, drawInto ? drawInto->fbo : dest);
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_CULL_FACE);
@@ -693,20 +709,22 @@ int GlRenderBackend::Render(const CameraFrame& f) {
         glDepthMask(GL_TRUE);
     }
     draws += DrawParticles(f);
-    if (buffers) draws += Compose(f, *buffers, dest);
+    if (buffers) draws += Compose(f, *buffers, samples > 1, dest);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
     return draws;
 }
 
-int GlRenderBackend::Compose(const CameraFrame& f, Buffers& b, GLuint dest) {
+int GlRenderBackend::Compose(const CameraFrame& f, Buffers& b, bool multisampled, GLuint dest) {
     const int w = f.width, h = f.height;
     int draws = 0;
-    Ensure(b.resolve, w, h, 0, true, false);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, b.scene.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, b.resolve.fbo);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (multisampled) {
+        Ensure(b.resolve, w, h, 0, true, false);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, b.scene.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, b.resolve.fbo);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
