@@ -27,11 +27,12 @@ void RemoveBackHandler(NoMoreMoveUIController* panel) {
         back->RemoveBackButtonEvent(BackHandler(panel));
 }
 
-// Card geometry in canvas units: low on the screen, so the stuck board stays in view above.
-constexpr Vec2 kCardPos{0, -310};
-constexpr Vec2 kCardSize{PanelKit::kCardWidth, 580};
-constexpr Vec2 kHalfButton{240, 100};
-constexpr float kRowY = 20;
+// Card geometry in canvas units: high on the screen, because the dead-end view lifts the camera
+// and the stuck board sinks into the lower half, where it stays in view.
+constexpr Vec2 kCardPos{0, 335};
+constexpr Vec2 kCardSize{PanelKit::kCardWidth, 520};
+constexpr Vec2 kHalfButton{240, 96};
+constexpr float kRowY = 0;
 
 }  // namespace
 
@@ -45,8 +46,8 @@ NoMoreMoveUIController* NoMoreMoveUIController::Create(Transform* canvas) {
     Image* card = MakePanel(root->transform(), "Card", kCardPos, kCardSize);
     Transform* c = card->transform();
     PanelKit::MakeBadge(c, "warning", {0, kCardSize.y / 2}, 112, kAccent);
-    PanelKit::MakeTitle(c, "TitleText", TextKeys::NoMove_Title, {0, 200}, 500, 44);
-    Text* body = MakeLabel(c, "InfoText", "", {0, 122}, {500, 96}, 27, {0.25f, 0.31f, 0.37f, 1});
+    PanelKit::MakeTitle(c, "TitleText", TextKeys::NoMove_Title, {0, 175}, 500, 44);
+    Text* body = MakeLabel(c, "InfoText", "", {0, 98}, {500, 90}, 27, {0.25f, 0.31f, 0.37f, 1});
     body->SetLineSpacing(1.1f);
     body->SetResizeTextForBestFit(true);
     body->SetResizeTextSizes(20, 27);
@@ -58,10 +59,10 @@ NoMoreMoveUIController* NoMoreMoveUIController::Create(Transform* canvas) {
                                               {128, kRowY}, kHalfButton, kInk);
     Button* gift =
         PanelKit::MakeWideButton(c, "AdRewardButton", TextKeys::Button_Gift, "card_giftcard",
-                                 {0, -95}, {PanelKit::kWideButton, 100}, kAccent);
+                                 {0, -108}, {PanelKit::kWideButton, 96}, kAccent);
     Button* toBoard =
         PanelKit::MakeWideButton(c, "ReturnToGameButton", TextKeys::Button_ToBoard, "arrow_back",
-                                 {0, -210}, {PanelKit::kWideButton, 88}, PanelKit::kSoft, kInk);
+                                 {0, -212}, {PanelKit::kWideButton, 80}, PanelKit::kSoft, kInk);
 
     PanelController::AddPanelAnimation(root);
     // The layout is complete before the panel wakes (it captures the give-up button's place).
