@@ -63,7 +63,9 @@ Light* MakeDaylight() {
     auto* sun = sunObject->AddComponent<Light>();
     sun->SetColor({1.0f, 0.96f, 0.88f, 1});
     sun->SetIntensity(0.95f);
-    sun->SetShadows(LightShadows::Soft);
+    // Hard-edged: the soft filter's nine lookups a pixel cost a software rasteriser a quarter
+    // of the frame, and the low-poly buildings read as well with crisp shadows.
+    sun->SetShadows(LightShadows::Hard);
     sun->SetShadowStrength(0.65f);
     return sun;
 }
