@@ -1,6 +1,8 @@
 // bench_frame: whole frames of the play scene drawn off-screen through the OpenGL renderer (SDL's
 // offscreen driver; Mesa's software rasteriser on a machine without a GPU) at 750 x 1334, with
-// 16 buildings on the board, once with the sun's shadows off and once on. Reports the median
+// 16 buildings on the board, once with the sun's shadows off and once on, and then a game
+// played from a fresh board by the autoplay (allocations there are shown, not a target; the
+// "steady state" is the board at rest). Reports the median
 // and 99th-percentile frame time, the draw calls and triangles per frame and the heap
 // allocations per frame once the scene has settled.
 //
@@ -22,11 +24,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "content/Buildings.h"
+#include "board/BoardAutomation.h"
+#include "engine/automation/ScriptRunner.h"
 #include "engine/core/App.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -50,24 +55,26 @@ constexpr int kWarmUpFrames = 90;
 
 struct Figures {
     double medianMs = 0, p99Ms = 0;
-    int drawCalls = 0, triangles = 0;
+    int frames = 0, drawCalls = 0, triangles = 0;
     double allocationsPerFrame = 0;
 };
 
 double Percentile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
     const auto i = static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5);
     return v[std::min(i, v.size() - 1)];
 }
 
-Figures Measure(int frames) {
+// Frames until `frames` are measured or `going` says the run is over.
+Figures Measure(int frames, const std::function<bool()>& going = [] { return true; }) {
     for (int i = 0; i < kWarmUpFrames; ++i) tg::App::RunFrame(kDt);
     glFinish();
     std::vector<double> times;
     times.reserve(static_cast<std::size_t>(frames));
     int draws = 0, triangles = 0;
     const std::size_t allocationsBefore = g_allocations;
-    for (int i = 0; i < frames; ++i) {
+    for (int i = 0; i < frames && going(); ++i) {
         const auto start = std::chrono::steady_clock::now();
         tg::App::RunFrame(kDt);
         glFinish();
@@ -82,7 +89,8 @@ Figures Measure(int frames) {
     f.p99Ms = Percentile(times, 0.99);
     f.drawCalls = draws;
     f.triangles = triangles;
-    f.allocationsPerFrame = static_cast<double>(allocations) / frames;
+    f.frames = static_cast<int>(times.size());
+    f.allocationsPerFrame = static_cast<double>(allocations) / std::max(f.frames, 1);
     return f;
 }
 
@@ -190,6 +198,25 @@ int main(int argc, char** argv) {
     if (withShadows) {
         on = Measure(frames);
         Report("shadows on", on);
+    }
+    // Then a game played by the autoplay from a fresh board: blocks slide, merge and pop, and
+    // the shadows follow them.
+    if (withShadows) {
+        tg::GameData::_prevData->_prevRideIndexList.clear();
+        tg::GameData::_prevData->_prevScoreList.clear();
+        tg::SceneManager::LoadScene(tg::kInGameScene);
+        tg::ScriptRunner::RegisterBuiltins();
+        tg::RegisterBoardAutomation();
+        tg::ScriptRunner runner;
+        runner.LoadText("wait 0.5\nautoplay 100000\n");
+        tg::App::AddHook(tg::FramePhase::BeforeFrame, [&] { runner.Advance(); });
+        const Figures playing = Measure(frames, [&] { return !runner.finished(); });
+        Report("playing", playing);
+        if (playing.frames < frames)
+            for (const std::string& line : tg::Debug::RecentLines(400))
+                if (line.find("autoplay") != std::string::npos || !runner.error().empty())
+                    std::printf("  %s\n", line.c_str());
+        if (!runner.error().empty()) std::printf("  %s\n", runner.error().c_str());
     }
     const bool fast = off.medianMs <= 1000.0 / 60.0;
     const bool still = off.allocationsPerFrame == 0.0 && on.allocationsPerFrame == 0.0;

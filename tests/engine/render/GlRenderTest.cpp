@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ColorGradeEffect.h"
 #include "engine/render/GlContextFixture.h"
+#include "engine/render/LayerMask.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -145,6 +146,50 @@ TEST_F(GlRenderTest, FacesTowardsTheLightAreBrighterAndShadowsDarkenWhatIsBehind
             << "shadow mode " << static_cast<int>(mode);
         EXPECT_LT(ColorDistance(At(shadowed, inTheSun), At(noShadow, inTheSun)), 0.03f);
     }
+}
+
+// A shadow map is drawn again only when its casters or the light change; a second camera with
+// casters of its own keeps neither from being right.
+TEST_F(GlRenderTest, ShadowsFollowTheirCastersAcrossCameras) {
+    auto* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({90, 0, 0});
+    Light* light = sun->AddComponent<Light>();
+    light->SetColor(Color::White());
+    light->SetShadows(LightShadows::Hard);
+    RenderSettings::ambientLight = {0.3f, 0.3f, 0.3f, 1};
+    auto* ground = Box("Ground", {0, -1, 0}, {0.8f, 0.8f, 0.8f, 1}, ShaderKind::Lit);
+    ground->transform()->SetLocalScale({20, 0.1f, 20});
+    GameObject* roof = Box("Roof", {0, 1.5f, 2}, {0.8f, 0.8f, 0.8f, 1}, ShaderKind::Lit, 1.5f);
+    cam->transform()->SetPosition({0, 6, -8});
+    cam->transform()->LookAt({0, -1, 2});
+    cam->SetCullingMask(~LayerMask::Bit(LayerMask::kUIBlock));
+
+    auto* otherObj = GameObject::Create("OtherCamera");
+    otherObj->transform()->SetPosition({30, 3, -5});
+    otherObj->transform()->LookAt({30, 0, 0});
+    Camera* other = otherObj->AddComponent<Camera>();
+    other->SetCullingMask(LayerMask::Bit(LayerMask::kUIBlock));
+    other->SetClearFlags(CameraClearFlags::SolidColor);
+    Box("Other", {30, 0, 0}, Color::White(), ShaderKind::Lit)->SetLayer(LayerMask::kUIBlock);
+
+    const Vec3 underRoof{0, -0.95f, 2}, aside{-4, -0.95f, 2};
+    auto shaded = [&](const Texture2D& t, const Vec3& p) {
+        return At(t, p).r < At(t, {4, -0.95f, 2}).r - 0.2f;
+    };
+    Texture2D first = Shot();
+    EXPECT_TRUE(shaded(first, underRoof));
+    EXPECT_FALSE(shaded(first, aside));
+    for (int i = 0; i < 3; ++i) {
+        Renderer::RenderToTexture(other, 64, 64);
+        Texture2D again = Shot();
+        EXPECT_TRUE(shaded(again, underRoof)) << "frame " << i;
+        EXPECT_FALSE(shaded(again, aside)) << "frame " << i;
+    }
+    roof->transform()->SetPosition({-4, 1.5f, 2});
+    Renderer::RenderToTexture(other, 64, 64);
+    Texture2D moved = Shot();
+    EXPECT_FALSE(shaded(moved, underRoof)) << "the old shadow is gone";
+    EXPECT_TRUE(shaded(moved, aside)) << "the shadow went with the roof";
 }
 
 TEST_F(GlRenderTest, ReadBackSurvivesAPngRoundTrip) {

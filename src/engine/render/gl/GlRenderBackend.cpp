@@ -76,6 +76,24 @@ struct CameraUniforms {
     Vec2 fogRange{0, 1};
 };
 
+struct ShadowCaster {
+    std::uint64_t mesh = 0;
+    std::uint32_t version = 0;
+    Mat4 model{1};
+    bool operator==(const ShadowCaster&) const = default;
+};
+
+// A shadow map with what it was drawn from. While a camera's casters and light stay the same
+// (a board at rest) its map is used again instead of drawn again; two maps let the play camera
+// and a small preview camera with other casters keep theirs.
+struct ShadowMap {
+    GLuint fbo = 0, tex = 0;
+    std::vector<ShadowCaster> casters;
+    Mat4 lightViewProj{0};
+    std::uint64_t lastUsed = 0;
+};
+constexpr int kShadowMaps = 2;
+
 struct GpuTexture {
     GLuint tex = 0;
     std::uint32_t version = 0;
@@ -128,7 +146,8 @@ private:
     GLuint Destination(RenderTexture* t) { return t ? Target(*t).fbo : 0; }
     void Ensure(Offscreen& o, int w, int h, int samples, bool texture, bool depth);
     void Release(Offscreen& o);
-    bool ShadowPass(const CameraFrame& f, Mat4& lightViewProj, int& draws);
+    // The shadow map for this camera, drawn unless a map from the same casters is at hand.
+    const ShadowMap* ShadowPass(const CameraFrame& f, Mat4& lightViewProj, int& draws);
     void DrawSky(const CameraFrame& f);
     MeshVariant* Variant(int index);
     void Draw(const tg::DrawItem& item, bool receiveShadows);
@@ -150,7 +169,9 @@ private:
     GLuint _emptyVao = 0;
     GLuint _particleVao = 0, _particleVbo = 0;
     std::vector<float> _particleVerts;
-    GLuint _shadowFbo = 0, _shadowTex = 0;
+    std::array<ShadowMap, kShadowMaps> _shadowMaps;
+    std::vector<ShadowCaster> _casters;  // this camera's, reused
+    std::uint64_t _shadowPasses = 0;
     std::unordered_map<std::uint64_t, Buffers> _buffers;
     Buffers& BuffersFor(int w, int h) {
         return _buffers[(static_cast<std::uint64_t>(w) << 32) | static_cast<std::uint32_t>(h)];
@@ -218,24 +239,26 @@ bool GlRenderBackend::Init(std::string& error) {
                           reinterpret_cast<void*>(5 * sizeof(float)));
     glBindVertexArray(0);
 
-    glGenTextures(1, &_shadowTex);
-    glBindTexture(GL_TEXTURE_2D, _shadowTex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &_shadowFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowTex, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        error = "shadow map framebuffer incomplete";
-        return false;
+    for (ShadowMap& map : _shadowMaps) {
+        glGenTextures(1, &map.tex);
+        glBindTexture(GL_TEXTURE_2D, map.tex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &map.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.tex, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            error = "shadow map framebuffer incomplete";
+            return false;
+        }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -263,8 +286,10 @@ GlRenderBackend::~GlRenderBackend() {
     for (auto& [id, t] : _textures) glDeleteTextures(1, &t.tex);
     for (auto& [key, b] : _buffers)
         for (Offscreen* o : {&b.scene, &b.resolve, &b.bloomA, &b.bloomB}) Release(*o);
-    glDeleteFramebuffers(1, &_shadowFbo);
-    glDeleteTextures(1, &_shadowTex);
+    for (ShadowMap& map : _shadowMaps) {
+        glDeleteFramebuffers(1, &map.fbo);
+        glDeleteTextures(1, &map.tex);
+    }
     glDeleteVertexArrays(1, &_emptyVao);
     glDeleteVertexArrays(1, &_particleVao);
     glDeleteBuffers(1, &_particleVbo);
@@ -465,11 +490,12 @@ void GlRenderBackend::Ensure(Offscreen& o, int w, int h, int samples, bool textu
 
 // ---- shadows ---------------------------------------------------------------------------
 
-bool GlRenderBackend::ShadowPass(const CameraFrame& f, Mat4& lightViewProj, int& draws) {
+const ShadowMap* GlRenderBackend::ShadowPass(const CameraFrame& f, Mat4& lightViewProj,
+                                             int& draws) {
     Bounds casters;
     for (const auto& item : f.opaque)
         if (item.castShadows) casters.Encapsulate(item.mesh->bounds().Transformed(item.model));
-    if (casters.empty) return false;
+    if (casters.empty) return nullptr;
     Vec3 dir = glm::normalize(f.lightDirection);
     Vec3 center = casters.center();
     float radius = glm::length(casters.size()) * 0.5f + 0.01f;
@@ -481,7 +507,24 @@ bool GlRenderBackend::ShadowPass(const CameraFrame& f, Mat4& lightViewProj, int&
                            -ls.max.z - pad, -ls.min.z + pad);
     lightViewProj = proj * view;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+    _casters.clear();
+    for (const auto& item : f.opaque)
+        if (item.castShadows)
+            _casters.push_back({item.mesh->id(), item.mesh->version(), item.model});
+    ShadowMap* map = &_shadowMaps[0];
+    for (ShadowMap& m : _shadowMaps) {
+        if (m.lightViewProj == lightViewProj && m.casters == _casters) {
+            m.lastUsed = ++_shadowPasses;
+            return &m;
+        }
+        if (m.lastUsed < map->lastUsed) map = &m;
+    }
+    // The map used longest ago is drawn again, for these casters.
+    std::swap(map->casters, _casters);
+    map->lightViewProj = lightViewProj;
+    map->lastUsed = ++_shadowPasses;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, map->fbo);
     glViewport(0, 0, kShadowSize, kShadowSize);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -502,7 +545,7 @@ bool GlRenderBackend::ShadowPass(const CameraFrame& f, Mat4& lightViewProj, int&
         ++draws;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    return true;
+    return map;
 }
 
 // ---- Render ----------------------------------------------------------------------------
@@ -641,7 +684,9 @@ int GlRenderBackend::Render(const CameraFrame& f) {
 
     Mat4 lightViewProj(1);
     _shadowMode = 0;
-    if (f.hasLight && f.shadows > 0 && ShadowPass(f, lightViewProj, draws)) _shadowMode = f.shadows;
+    const ShadowMap* shadowMap =
+        f.hasLight && f.shadows > 0 ? ShadowPass(f, lightViewProj, draws) : nullptr;
+    if (shadowMap) _shadowMode = f.shadows;
 
     Buffers* buffers = offscreen ? &BuffersFor(w, h) : nullptr;
     // Without multisampling the picture is drawn straight into the texture the effects read.
@@ -688,7 +733,7 @@ int GlRenderBackend::Render(const CameraFrame& f) {
     _fog = f.fog;
     _meshInUse = nullptr;
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, _shadowTex);
+    glBindTexture(GL_TEXTURE_2D, shadowMap ? shadowMap->tex : 0);
     glActiveTexture(GL_TEXTURE0);
 
     for (const auto& item : f.opaque) {
