@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
         ->expected(2)
         ->type_name("COUNTRY FILE");
     CLI11_PARSE(cli, argc, argv);
+    tg::Renderer::SetAntiAliasing(antiAliasing);
     // The gallery runs on its own off-screen engine and ends the program.
     if (!gallery.empty()) return tg::RunGallery(gallery[0], gallery[1]);
 
@@ -102,7 +103,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The 3D cameras draw first, the interface on top (hooks run in the order added).
-    tg::Renderer::SetAntiAliasing(antiAliasing);
     tg::Renderer::Install();
     tg::UiRenderer::Install();
     tg::RegisterGameScenes();

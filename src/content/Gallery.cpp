@@ -222,6 +222,8 @@ int RunGallery(const std::string& countryName, const std::string& file) {
         std::filesystem::remove_all(options.dataDir);
         return 1;
     }
+    // A still picture: smooth edges are worth their time even on a software rasteriser.
+    if (Renderer::antiAliasing() == Renderer::kAutomaticAntiAliasing) Renderer::SetAntiAliasing(4);
     Renderer::Install();
     SceneManager::Register("Gallery", [] {});
     SceneManager::LoadScene("Gallery");
