@@ -4,29 +4,19 @@
 // way. With TG_SCENE_REVIEW_DIR set the pictures are kept there for a person to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include "board/BlockController.h"
 #include "board/PlayBoardController.h"
 #include "board/TileController.h"
-#include "engine/core/App.h"
 #include "engine/core/Screen.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
-#include "engine/render/PngCodec.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Screenshot.h"
-#include "engine/ui/UiRenderer.h"
 #include "scenes/InGameSceneSetup.h"
 #include "support/EngineFixture.h"
+#include "support/PictureWindow.h"
 #include "ui/play/PlaySceneUIController.h"
 
 namespace tg {
@@ -36,68 +26,38 @@ using Setup = test::InGameSceneSetup;
 
 constexpr int kW = 375, kH = 667;
 
-float Distance(const Color& a, const Color& b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
-
 class InGameSceneFrameTest : public test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-#if defined(__SANITIZE_ADDRESS__)
-        // What Mesa's software rasteriser allocates for its context is not ours to count.
-        __lsan_disable();
-        _lsanOff = true;
-#endif
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        auto window = CreateSdlWindow("play scene test", kW, kH);
-        if (!window) GTEST_SKIP() << "no OpenGL 3.3 context under SDL's offscreen driver";
-        App::SetWindow(std::move(window));
+        if (!_window.Open("play scene test", kW, kH))
+            GTEST_SKIP() << "no OpenGL 3.3 context under SDL's offscreen driver";
         Screen::SetSize(kW, kH);
-        Renderer::Install();
-        UiRenderer::Install();
-        if (!Renderer::DrawsPixels()) GTEST_SKIP() << "the OpenGL backend did not start";
+        if (!_window.Install(test::PictureWindow::Renderers::SceneAndInterface))
+            GTEST_SKIP() << "the OpenGL backend did not start";
         RenderSettings::Reset();
         Setup::ResetRecord();
     }
     void TearDown() override {
         EngineFixture::TearDown();  // objects go while their GL context still lives
-        Renderer::Uninstall();
-        UiRenderer::Uninstall();
-        App::SetWindow(nullptr);
+        _window.Close();
         RenderSettings::Reset();
         Screen::SetSize(750, 1334);
-#if defined(__SANITIZE_ADDRESS__)
-        if (_lsanOff) __lsan_enable();
-#endif
     }
 
     // The next finished frame (3D and interface), kept for review as `file` when asked to.
     Texture2D Shot(const std::string& file) {
-        const auto path = TempDir() / file;
-        Screenshot::Request(path);
-        for (int i = 0; i < 3 && Screenshot::pending(); ++i) Frames(1);
-        const auto result = Screenshot::TakeResult();
-        EXPECT_TRUE(result && result->empty()) << (result ? *result : "never served");
-        auto picture = PngCodec::Load(path);
-        if (!picture) {
-            ADD_FAILURE() << "no picture";
-            return Texture2D(1, 1);
-        }
-        if (const char* dir = std::getenv("TG_SCENE_REVIEW_DIR"))
-            std::filesystem::copy_file(path, std::filesystem::path(dir) / file,
-                                       std::filesystem::copy_options::overwrite_existing);
-        return *picture;
+        return test::Shot(TempDir() / file, "TG_SCENE_REVIEW_DIR", [this] { Frames(1); });
     }
     // Share of a rectangle's pixels that changed between two pictures.
     static float Changed(const Texture2D& a, const Texture2D& b, int x0, int y0, int x1, int y1) {
         int n = 0, changed = 0;
         for (int y = std::max(0, y0); y < std::min(kH, y1); ++y)
             for (int x = std::max(0, x0); x < std::min(kW, x1); ++x, ++n)
-                if (Distance(a.GetPixel(x, y), b.GetPixel(x, y)) > 0.15f) ++changed;
+                if (test::ColorDistance(a.GetPixel(x, y), b.GetPixel(x, y)) > 0.15f) ++changed;
         return n ? static_cast<float>(changed) / static_cast<float>(n) : 0.0f;
     }
-    bool _lsanOff = false;
+    test::PictureWindow _window;
 };
 
 TEST_F(InGameSceneFrameTest, APlayerSeesTheBoardBetweenTheHudGroups) {

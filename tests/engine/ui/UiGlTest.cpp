@@ -8,13 +8,8 @@
 #include <cstring>
 #include <filesystem>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/App.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/MaterialIcons.h"
@@ -23,6 +18,7 @@
 #include "engine/ui/UiAutomation.h"
 #include "engine/ui/UiFixture.h"
 #include "engine/ui/UiRenderer.h"
+#include "support/PictureWindow.h"
 
 namespace tg {
 namespace {
@@ -48,27 +44,15 @@ class UiGlTest : public test::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-#if defined(__SANITIZE_ADDRESS__)
-        // Mesa's software rasteriser keeps memory for the life of the process from a module it
-        // unloads, so no suppression can name it; what a GL context allocates is not counted.
-        __lsan_disable();
-        _lsanOff = true;
-#endif
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        auto window = CreateSdlWindow("ui test", 750, 1334);
-        if (!window)
+        if (!_window.Open("ui test", 750, 1334))
             GTEST_SKIP() << "no OpenGL 3.3 context could be made under SDL's offscreen driver";
-        App::SetWindow(std::move(window));
         BuildScene();
     }
     void TearDown() override {
         UiFixture::TearDown();  // objects go while their GL context still lives
-        App::SetWindow(nullptr);
-#if defined(__SANITIZE_ADDRESS__)
-        if (_lsanOff) __lsan_enable();
-#endif
+        _window.Close();
     }
-    bool _lsanOff = false;
+    test::PictureWindow _window;
 
     // A rounded panel with a title, a filled bar, a ring of progress and an icon button.
     void BuildScene() {

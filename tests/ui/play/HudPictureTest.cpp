@@ -4,45 +4,30 @@
 // TG_UI_REVIEW_DIR set the pictures are kept there for a person to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include "HudFixture.h"
 #include "app/UiKit.h"
 #include "board/BlockController.h"
-#include "engine/core/App.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/PngCodec.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
-#include "engine/ui/Screenshot.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiRenderer.h"
+#include "support/PictureWindow.h"
 #include "ui/play/HudBuildingPreview.h"
 
 namespace tg {
 namespace {
 
 using ItemType = Enums::ItemType;
-
-float Distance(const Color& a, const Color& b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
 
 // A stand-in building for the picture: a block whose height grows with the tier, with a roof.
 void SimpleBuilding(Country, int tier, Transform* anchor) {
@@ -70,19 +55,10 @@ class HudPictureTest : public test::HudFixture {
 protected:
     void SetUp() override {
         HudFixture::SetUp();
-#if defined(__SANITIZE_ADDRESS__)
-        // Mesa's software rasteriser keeps memory for the life of the process from a module it
-        // unloads, so no suppression can name it; what a GL context allocates is not counted.
-        __lsan_disable();
-        _lsanOff = true;
-#endif
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        auto window = CreateSdlWindow("hud test", 450, 975);
-        if (!window) GTEST_SKIP() << "no OpenGL 3.3 context under SDL's offscreen driver";
-        App::SetWindow(std::move(window));
-        Renderer::Install();
-        UiRenderer::Install();
-        if (!Renderer::DrawsPixels()) GTEST_SKIP() << "the OpenGL backend did not start";
+        if (!_window.Open("hud test", 450, 975))
+            GTEST_SKIP() << "no OpenGL 3.3 context under SDL's offscreen driver";
+        if (!_window.Install(test::PictureWindow::Renderers::SceneAndInterface))
+            GTEST_SKIP() << "the OpenGL backend did not start";
         BlockController::s_buildTierModel = &SimpleBuilding;
         GameObject* sun = GameObject::Create("Sun");
         sun->transform()->SetEulerAngles({50, 30, 0});
@@ -91,30 +67,12 @@ protected:
     void TearDown() override {
         BlockController::s_buildTierModel = nullptr;
         HudFixture::TearDown();  // objects go while their GL context still lives
-        Renderer::Uninstall();
-        UiRenderer::Uninstall();
-        App::SetWindow(nullptr);
-#if defined(__SANITIZE_ADDRESS__)
-        if (_lsanOff) __lsan_enable();
-#endif
+        _window.Close();
     }
 
     // The next finished frame, kept for review as `file` when asked to.
     Texture2D Shot(const std::string& file) {
-        const auto path = TempDir() / file;
-        Screenshot::Request(path);
-        for (int i = 0; i < 3 && Screenshot::pending(); ++i) Frames(1);
-        const auto result = Screenshot::TakeResult();
-        EXPECT_TRUE(result && result->empty()) << (result ? *result : "never served");
-        auto picture = PngCodec::Load(path);
-        if (!picture) {
-            ADD_FAILURE() << "no picture";
-            return Texture2D(1, 1);
-        }
-        if (const char* dir = std::getenv("TG_UI_REVIEW_DIR"))
-            std::filesystem::copy_file(path, std::filesystem::path(dir) / file,
-                                       std::filesystem::copy_options::overwrite_existing);
-        return *picture;
+        return test::Shot(TempDir() / file, "TG_UI_REVIEW_DIR", [this] { Frames(1); });
     }
     // Share of the pixels of a screen rectangle (pixels) that are far from `colour`.
     static float ShareUnlike(const Texture2D& t, const RectTransform::Rect& r,
@@ -123,14 +81,14 @@ protected:
         for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
             for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) {
                 ++n;
-                if (Distance(t.GetPixel(x, y), colour) > 0.3f) ++unlike;
+                if (test::ColorDistance(t.GetPixel(x, y), colour) > 0.3f) ++unlike;
             }
         return n ? static_cast<float>(unlike) / static_cast<float>(n) : 0.0f;
     }
     static std::string File(const PictureCase& shape, const char* what) {
         return std::string("hud-") + shape.name + "-" + what + ".png";
     }
-    bool _lsanOff = false;
+    test::PictureWindow _window;
 };
 
 TEST_F(HudPictureTest, HudDrawsItsReadoutButtonsBannerAndPanel) {
@@ -176,7 +134,7 @@ TEST_F(HudPictureTest, HudDrawsItsReadoutButtonsBannerAndPanel) {
         const auto time = hud->_timeCheckButton->gameObject()->rectTransform()->ScreenBounds();
         const Color ring = manual.GetPixel(static_cast<int>(time.x + time.width * 0.03f),
                                            static_cast<int>(time.center().y));
-        EXPECT_LT(Distance(ring, UiKit::kAccent), 0.35f) << "no ring on the switch";
+        EXPECT_LT(test::ColorDistance(ring, UiKit::kAccent), 0.35f) << "no ring on the switch";
         const auto slider = hud->_timeSlider->gameObject()->rectTransform()->ScreenBounds();
         EXPECT_GT(ShareUnlike(manual, slider, sky), 0.5f) << "no slider";
         hud->TimeCheckButtonEvent();

@@ -11,22 +11,15 @@
 #include <cstring>
 #include <filesystem>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "PanelFixture.h"
 #include "app/UiKit.h"
-#include "engine/core/App.h"
 #include "engine/core/Screen.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Light.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screenshot.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiRenderer.h"
+#include "support/PictureWindow.h"
 
 namespace tg::test {
 namespace {
@@ -45,37 +38,16 @@ struct Picture {
     }
 };
 
-float Distance(const Color& a, const Color& b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
-
 class PanelLookTest : public PanelFixture {
 protected:
-    void SetUp() override {
-        PanelFixture::SetUp();
-#if defined(__SANITIZE_ADDRESS__)
-        // Mesa's software rasteriser keeps memory for the life of the process.
-        __lsan_disable();
-        _lsanOff = true;
-#endif
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    }
     void TearDown() override {
         PanelFixture::TearDown();  // objects go while their GL context still lives
-        Renderer::Uninstall();
-        UiRenderer::Uninstall();
-        App::SetWindow(nullptr);
-#if defined(__SANITIZE_ADDRESS__)
-        if (_lsanOff) __lsan_enable();
-#endif
+        _window.Close();
     }
     bool OpenWindow(int w, int h) {
-        auto window = CreateSdlWindow("panels", w, h);
-        if (!window) return false;
-        App::SetWindow(std::move(window));
+        if (!_window.Open("panels", w, h)) return false;
         Screen::SetSize(w, h);
-        Renderer::Install();
-        UiRenderer::Install();
+        _window.Install(PictureWindow::Renderers::SceneAndInterface);
         return true;
     }
     void DressScene() {
@@ -121,7 +93,7 @@ protected:
         if (!Visible(button)) return;
         const auto r = button->gameObject()->rectTransform()->ScreenBounds();
         const Color fill = button->GetComponent<Image>()->color();
-        EXPECT_LT(Distance(pic.At(r.x + r.width * 0.94f, r.center().y), fill), 0.12f)
+        EXPECT_LT(ColorDistance(pic.At(r.x + r.width * 0.94f, r.center().y), fill), 0.12f)
             << button->gameObject()->name();
     }
     // Glyphs of a label differ from what lies around them.
@@ -130,7 +102,7 @@ protected:
         int ink = 0;
         for (float y = r.y; y < r.yMax(); y += 1)
             for (float x = r.x; x < r.xMax(); x += 1)
-                if (Distance(pic.At(x, y), ground) > 0.8f) ++ink;
+                if (ColorDistance(pic.At(x, y), ground) > 0.8f) ++ink;
         EXPECT_GT(ink, static_cast<int>(r.height))
             << label->gameObject()->name() << " \"" << label->text() << "\"";
     }
@@ -142,7 +114,7 @@ protected:
     // Opens every form in turn, takes its picture and checks it.
     void ShootEveryPanel(int w, int h);
 
-    bool _lsanOff = false;
+    PictureWindow _window;
 };
 
 void PanelLookTest::ShootEveryPanel(int w, int h) {
