@@ -85,6 +85,12 @@ AudioClip::AudioClip(std::string name, std::filesystem::path file, double length
       _channels(channels) {}
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
+    static unsigned rootsVersion = Resources::RootsVersion();
+    if (rootsVersion != Resources::RootsVersion()) {
+        // Other folders: what was missing may be there now, what was found may be gone.
+        rootsVersion = Resources::RootsVersion();
+        Cache().clear();
+    }
     std::string key(path);
     if (auto it = Cache().find(key); it != Cache().end()) return it->second;
     std::shared_ptr<AudioClip> clip;

@@ -16,6 +16,11 @@ std::vector<fs::path>& RootList() {
     return roots;
 }
 
+unsigned& RootsVersionCounter() {
+    static unsigned version = 0;
+    return version;
+}
+
 void LogMissingOnce(std::string_view path) {
     static std::set<std::string> logged;
     if (logged.insert(std::string(path)).second)
@@ -41,8 +46,12 @@ std::vector<fs::path> Resources::DefaultRoots() {
     return {dir / "resources", dir.parent_path() / "share" / "terraglob" / "resources"};
 }
 
-void Resources::SetRoots(std::vector<fs::path> roots) { RootList() = std::move(roots); }
+void Resources::SetRoots(std::vector<fs::path> roots) {
+    RootList() = std::move(roots);
+    ++RootsVersionCounter();
+}
 const std::vector<fs::path>& Resources::Roots() { return RootList(); }
+unsigned Resources::RootsVersion() { return RootsVersionCounter(); }
 
 std::optional<fs::path> Resources::Resolve(std::string_view path,
                                            std::initializer_list<std::string_view> extensions) {

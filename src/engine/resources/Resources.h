@@ -16,6 +16,9 @@ public:
     // Folders searched in order. Default: <exe dir>/resources, then <exe dir>/../share/terraglob/resources.
     static void SetRoots(std::vector<std::filesystem::path> roots);
     static const std::vector<std::filesystem::path>& Roots();
+    // Counts SetRoots calls: caches of loaded resources start afresh when it changes (a file
+    // missing from the old folders may be found in the new ones).
+    static unsigned RootsVersion();
     // The default folders next to the running program.
     static std::vector<std::filesystem::path> DefaultRoots();
 

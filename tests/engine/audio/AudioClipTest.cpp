@@ -6,6 +6,7 @@
 #include "engine/audio/AudioFixture.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Debug.h"
+#include "engine/resources/Resources.h"
 
 namespace tg {
 namespace {
@@ -63,6 +64,19 @@ TEST_F(AudioClipTest, AMissingClipLoadsNothingAndIsLoggedOnce) {
     for (const auto& line : Debug::RecentLines())
         if (line.find("Sounds/SFX/never_made") != std::string::npos) ++lines;
     EXPECT_EQ(lines, 1);
+}
+
+TEST_F(AudioClipTest, OtherResourceFoldersAreSearchedAfresh) {
+    EXPECT_EQ(AudioClip::Load("Sounds/SFX/elsewhere"), nullptr);
+    const auto other = TempDir() / "other";
+    test::WriteTestWav(other / "Sounds/SFX/elsewhere.wav", 0.5);
+    const auto roots = Resources::Roots();
+    Resources::SetRoots({other});
+    auto found = AudioClip::Load("Sounds/SFX/elsewhere");
+    ASSERT_NE(found, nullptr) << "the miss in the first folders is not remembered";
+    EXPECT_FLOAT_EQ(found->length(), 0.5f);
+    Resources::SetRoots(roots);
+    EXPECT_EQ(AudioClip::Load("Sounds/SFX/elsewhere"), nullptr) << "nor the hit in the second";
 }
 
 TEST_F(AudioClipTest, ADamagedFileLoadsNothingWithAClearLine) {

@@ -19,14 +19,15 @@ using FrameScratchTest = test::EngineFixture;
 TEST_F(FrameScratchTest, HooksAddedOrRemovedWhileTheirPhaseRunsTakeEffectNextFrame) {
     std::vector<std::string> calls;
     int victim = App::AddHook(FramePhase::BeforeFrame, [&] { calls.push_back("victim"); });
-    int added = 0;
+    std::vector<int> added;
     int changer = 0;
     changer = App::AddHook(FramePhase::BeforeFrame, [&] {
         calls.push_back("changer");
-        if (added) return;
+        if (!added.empty()) return;
         // Enough new hooks to move the hook list while this one is running.
         for (int i = 0; i < 64; ++i)
-            added = App::AddHook(FramePhase::BeforeFrame, [&] { calls.push_back("added"); });
+            added.push_back(
+                App::AddHook(FramePhase::BeforeFrame, [&] { calls.push_back("added"); }));
         App::RemoveHook(victim);
         App::RemoveHook(changer);
         calls.push_back("changer still alive");  // its own captures survived the move
@@ -37,6 +38,8 @@ TEST_F(FrameScratchTest, HooksAddedOrRemovedWhileTheirPhaseRunsTakeEffectNextFra
     calls.clear();
     Frames(1);
     EXPECT_EQ(calls, std::vector<std::string>(64, "added"));
+    // Hooks outlive a test: these capture its locals.
+    for (int id : added) App::RemoveHook(id);
 }
 
 TEST(ScratchBuffersTest, NestedLeasesGetTheirOwnVectorAndReturnThemEmpty) {
