@@ -26,6 +26,17 @@ int RoundToInt(float v) {
     return static_cast<int>(std::floor(v + 0.5f));
 }
 
+// Thai stacks a tone mark above a vowel written over the same consonant, and above the ring
+// of sara am; without a shaping engine both marks sit at the font's one default height and the
+// tone mark vanishes into the vowel ("ที่" reads "ที").
+bool IsThaiToneMark(char32_t c) {
+    return c >= 0x0E48 && c <= 0x0E4C;
+}
+bool IsThaiUpperVowel(char32_t c) {
+    return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E37) || c == 0x0E47;
+}
+constexpr char32_t kThaiSaraAm = 0x0E33;
+
 }  // namespace
 
 bool TextLayout::IsCombining(char32_t c) {
@@ -221,8 +232,21 @@ TextLayout TextLayout::Build(Font& font, std::u32string_view text, const TextLay
         line.x = col == 0 ? 0 : col == 1 ? RoundToInt(slack * 0.5f) : RoundToInt(slack);
         line.baseline = firstBaseline - static_cast<int>(li) * lineHeight;
         int pen = line.x;
-        for (std::size_t k : p.chars) {
-            out.glyphs.push_back({text[k], faceOf[k], pen, line.baseline, advance[k]});
+        for (std::size_t n = 0; n < p.chars.size(); ++n) {
+            const std::size_t k = p.chars[n];
+            int y = line.baseline;
+            if (IsThaiToneMark(text[k])) {
+                // Over the vowel before it, or the ring of the sara am after it.
+                const bool vowelBefore = n > 0 && IsThaiUpperVowel(text[p.chars[n - 1]]);
+                const bool amAfter = n + 1 < p.chars.size() && text[p.chars[n + 1]] == kThaiSaraAm;
+                if (vowelBefore || amAfter) {
+                    const char32_t under = vowelBefore ? text[p.chars[n - 1]] : kThaiSaraAm;
+                    const int top = font.GetGlyph(under, size, style).maxY;
+                    const int bottom = font.GetGlyph(text[k], size, style).minY;
+                    y += std::max(0, top - bottom + std::max(1, size / 16));
+                }
+            }
+            out.glyphs.push_back({text[k], faceOf[k], pen, y, advance[k]});
             pen += advance[k];
         }
         line.count = static_cast<int>(out.glyphs.size()) - line.first;

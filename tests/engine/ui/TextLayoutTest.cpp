@@ -130,6 +130,47 @@ TEST_F(TextLayoutTest, OverlongWordSplitsAndMarksStayOnTheirLetter) {
     EXPECT_GT(wide.width, 50);
 }
 
+// A Thai tone mark climbs over an upper vowel (or the ring of sara am) on the same consonant,
+// and stays on the consonant otherwise.
+TEST_F(TextLayoutTest, ThaiToneMarksStackAboveUpperVowels) {
+    auto thai = FontLibrary::Get("Fonts/NotoSansThai-Regular");
+    const struct {
+        const char* text;
+        char32_t under;  // what the tone mark must clear; 0: it stays on the baseline
+    } cases[] = {
+        {"ที่", 0x0E35},      // mai ek over sara ii
+        {"กลับไปที่กระดาน", 0x0E35},
+        {"ตั้ง", 0x0E31},     // mai tho over mai han-akat
+        {"น้ำ", 0x0E33},      // mai tho over the ring of sara am
+        {"ไม่", 0},           // no vowel over mo ma
+        {"ก่อน", 0},
+    };
+    for (const auto& c : cases) {
+        TextLayout l = TextLayout::Build(
+            *thai, TextLayout::DecodeUtf8(c.text),
+            TextLayoutSettings{kSize, 0, 1, TextAnchor::UpperLeft, false, false, {1000, 100}});
+        ASSERT_EQ(l.lines.size(), 1u) << c.text;
+        EXPECT_FALSE(l.missingGlyphs) << c.text;
+        const int baseline = l.lines[0].baseline;
+        bool sawTone = false;
+        for (const auto& g : l.glyphs) {
+            if (g.codepoint < 0x0E48 || g.codepoint > 0x0E4C) {
+                EXPECT_EQ(g.y, baseline) << c.text << ": only tone marks move";
+                continue;
+            }
+            sawTone = true;
+            if (!c.under) {
+                EXPECT_EQ(g.y, baseline) << c.text;
+                continue;
+            }
+            const int underTop = thai->GetGlyph(c.under, kSize).maxY;
+            const int markBottom = g.y - baseline + thai->GetGlyph(g.codepoint, kSize).minY;
+            EXPECT_GT(markBottom, underTop) << c.text << ": the tone mark clears the mark below";
+        }
+        EXPECT_TRUE(sawTone) << c.text;
+    }
+}
+
 TEST_F(TextLayoutTest, TruncationDropsLinesBelowTheBox) {
     const std::string text = "one\ntwo\nthree\nfour";
     const int skip = font->LineSkip(kSize);
