@@ -29,8 +29,8 @@
 #include <string>
 #include <vector>
 
-#include "content/Buildings.h"
 #include "board/BoardAutomation.h"
+#include "content/Buildings.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/App.h"
 #include "engine/core/Debug.h"
@@ -66,15 +66,15 @@ double Percentile(std::vector<double> v, double q) {
     return v[std::min(i, v.size() - 1)];
 }
 
-// Frames until `frames` are measured or `going` says the run is over.
-Figures Measure(int frames, const std::function<bool()>& going = [] { return true; }) {
+// Frames until `frames` are measured or `going` (when given) says the run is over.
+Figures Measure(int frames, const std::function<bool()>& going = {}) {
     for (int i = 0; i < kWarmUpFrames; ++i) tg::App::RunFrame(kDt);
     glFinish();
     std::vector<double> times;
     times.reserve(static_cast<std::size_t>(frames));
     int draws = 0, triangles = 0;
     const std::size_t allocationsBefore = g_allocations;
-    for (int i = 0; i < frames && going(); ++i) {
+    for (int i = 0; i < frames && (!going || going()); ++i) {
         const auto start = std::chrono::steady_clock::now();
         tg::App::RunFrame(kDt);
         glFinish();

@@ -55,8 +55,7 @@ void RunHooks(FramePhase phase) {
 
 int App::AddHook(FramePhase phase, std::function<void()> fn) {
     int id = A().nextHook++;
-    A().hooks.push_back(
-        {id, phase, std::make_shared<const std::function<void()>>(std::move(fn))});
+    A().hooks.push_back({id, phase, std::make_shared<const std::function<void()>>(std::move(fn))});
     return id;
 }
 

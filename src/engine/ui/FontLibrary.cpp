@@ -168,7 +168,8 @@ std::shared_ptr<Font> FontLibrary::Get(std::string_view path) {
 TTF_Font* FontLibrary::OpenFace(const FontFaceFile& face, int pixelSize, int style) {
     if (pixelSize <= 0 || !EnsureTtf()) return nullptr;
     auto& faces = S().faces;
-    auto it = faces.find(std::make_tuple(std::string_view(face.file), face.index, pixelSize, style));
+    auto it =
+        faces.find(std::make_tuple(std::string_view(face.file), face.index, pixelSize, style));
     if (it != faces.end()) return it->second;
     TTF_Font* f = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
     if (!f) {

@@ -138,11 +138,11 @@ TEST_F(TextLayoutTest, ThaiToneMarksStackAboveUpperVowels) {
         const char* text;
         char32_t under;  // what the tone mark must clear; 0: it stays on the baseline
     } cases[] = {
-        {"ที่", 0x0E35},      // mai ek over sara ii
+        {"ที่", 0x0E35},  // mai ek over sara ii
         {"กลับไปที่กระดาน", 0x0E35},
-        {"ตั้ง", 0x0E31},     // mai tho over mai han-akat
-        {"น้ำ", 0x0E33},      // mai tho over the ring of sara am
-        {"ไม่", 0},           // no vowel over mo ma
+        {"ตั้ง", 0x0E31},  // mai tho over mai han-akat
+        {"น้ำ", 0x0E33},  // mai tho over the ring of sara am
+        {"ไม่", 0},       // no vowel over mo ma
         {"ก่อน", 0},
     };
     for (const auto& c : cases) {

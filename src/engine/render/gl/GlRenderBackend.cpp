@@ -220,8 +220,8 @@ bool GlRenderBackend::Init(std::string& error) {
     glGetIntegerv(GL_MAX_SAMPLES, &_maxSamples);
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string name = renderer ? renderer : "";
-    _softwareRasteriser = name.find("llvmpipe") != std::string::npos ||
-                          name.find("softpipe") != std::string::npos;
+    _softwareRasteriser =
+        name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
     glGenVertexArrays(1, &_emptyVao);
 
     glGenVertexArrays(1, &_particleVao);
@@ -493,8 +493,12 @@ void GlRenderBackend::Ensure(Offscreen& o, int w, int h, int samples, bool textu
 const ShadowMap* GlRenderBackend::ShadowPass(const CameraFrame& f, Mat4& lightViewProj,
                                              int& draws) {
     Bounds casters;
-    for (const auto& item : f.opaque)
-        if (item.castShadows) casters.Encapsulate(item.mesh->bounds().Transformed(item.model));
+    _casters.clear();
+    for (const auto& item : f.opaque) {
+        if (!item.castShadows) continue;
+        casters.Encapsulate(item.mesh->bounds().Transformed(item.model));
+        _casters.push_back({item.mesh->id(), item.mesh->version(), item.model});
+    }
     if (casters.empty) return nullptr;
     Vec3 dir = glm::normalize(f.lightDirection);
     Vec3 center = casters.center();
@@ -507,10 +511,6 @@ const ShadowMap* GlRenderBackend::ShadowPass(const CameraFrame& f, Mat4& lightVi
                            -ls.max.z - pad, -ls.min.z + pad);
     lightViewProj = proj * view;
 
-    _casters.clear();
-    for (const auto& item : f.opaque)
-        if (item.castShadows)
-            _casters.push_back({item.mesh->id(), item.mesh->version(), item.model});
     ShadowMap* map = &_shadowMaps[0];
     for (ShadowMap& m : _shadowMaps) {
         if (m.lightViewProj == lightViewProj && m.casters == _casters) {
@@ -581,10 +581,10 @@ MeshVariant* GlRenderBackend::Variant(int index) {
         return nullptr;
     }
     GlProgram& m = v.program;
-    v.u = {m["uModel"],        m["uNormalMat"],      m["uViewProj"],   m["uLightViewProj"],
-           m["uColor"],        m["uTint"],           m["uEmission"],   m["uLightDir"],
-           m["uLightColor"],   m["uAmbient"],        m["uShadowStrength"], m["uShadowMap"],
-           m["uShadowTexel"],  m["uCamPos"],         m["uFogRange"],   m["uFogColor"]};
+    v.u = {m["uModel"],       m["uNormalMat"], m["uViewProj"],       m["uLightViewProj"],
+           m["uColor"],       m["uTint"],      m["uEmission"],       m["uLightDir"],
+           m["uLightColor"],  m["uAmbient"],   m["uShadowStrength"], m["uShadowMap"],
+           m["uShadowTexel"], m["uCamPos"],    m["uFogRange"],       m["uFogColor"]};
     v.built = true;
     return &v;
 }
