@@ -6,7 +6,14 @@
 namespace tg {
 
 struct Enums {
-    // The four board items; the value is also the index of the item's HUD button.
+    // The four board items; the value is also the index of the item's HUD button. Each goes by
+    // several names in the code, all of them the game's own:
+    //   Undo          the rewind: back one snapshot (UndoPlayBoard)
+    //   Cleaner       the hammer: removes one tapped block (the driver's destroy mode, DestroyBlock)
+    //   ClearLowTier  the broom: removes every block of tier 1 and 2 (ClearTier1_Tier2; its
+    //                 analytics name is "cleaner")
+    //   TierUp        the magic stick or wand: raises one tapped block (the driver's evolve mode,
+    //                 PlusOneTier)
     enum class ItemType : std::int32_t { Undo = 0, Cleaner = 1, ClearLowTier = 2, TierUp = 3 };
 
     // A difficulty, and at the same time a country's progress: None is a locked country,
