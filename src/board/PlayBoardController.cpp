@@ -548,7 +548,8 @@ bool PlayBoardController::CheckPossibleClearLowTierItem() const {
 bool PlayBoardController::ClearTier1_Tier2() {
     if (_tileList.empty()) return false;
     if (!CheckPossibleClearLowTierItem()) {
-        Debug::LogWarning("PlayBoardController.ClearTier1_Tier2: refused, it needs tier 1 or 2 and above 2");
+        Debug::LogWarning(
+            "PlayBoardController.ClearTier1_Tier2: refused, it would sweep nothing or all");
         return false;
     }
     StartSequence("DelayOnInput", DelayOnInput());
