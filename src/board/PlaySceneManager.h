@@ -9,7 +9,7 @@
 //
 // Input switch: off from the start of a swipe until its spawn step and win test are done, for
 // the whole win sequence, and for half a second after the broom, so at most one pointer swipe
-// is ever under way.
+// is ever under way. The item buttons and the pause panel wait for it too.
 #include <string>
 
 #include "engine/core/Component.h"
