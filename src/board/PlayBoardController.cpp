@@ -524,6 +524,7 @@ void PlayBoardController::UndoPlayBoard() {
     if (!scores.empty()) scores.pop_back();
     PlaySimpleSound("Sounds/SFX/item_rewind");
     if (EffectManager* effects = EffectManager::_instance) effects->PlayUndoEffect();
+    if (PlaySceneManager* driver = PlaySceneManager::_instance) driver->SetItemButtons();
 }
 
 bool PlayBoardController::CheckPossibleUndoItem() const {
@@ -544,8 +545,13 @@ bool PlayBoardController::CheckPossibleClearLowTierItem() const {
     return low && high;
 }
 
-void PlayBoardController::ClearTier1_Tier2() {
-    if (_tileList.empty()) return;
+bool PlayBoardController::ClearTier1_Tier2() {
+    if (_tileList.empty()) return false;
+    if (!CheckPossibleClearLowTierItem()) {
+        Debug::LogWarning(
+            "PlayBoardController.ClearTier1_Tier2: refused, it would sweep nothing or all");
+        return false;
+    }
     StartSequence("DelayOnInput", DelayOnInput());
     PlaySimpleSound("Sounds/SFX/item_broom");
     for (std::size_t k = _lendBlockList.size(); k-- > 0;) {
@@ -559,15 +565,20 @@ void PlayBoardController::ClearTier1_Tier2() {
         TurnInBlock(block);
     }
     SaveCurrentBlockState();
-    if (auto* hud = PlaySceneUIController::_instance)
-        hud->SetItemButtonInteractable(Enums::ItemType::Cleaner, CheckPossibleCleanerItem());
+    if (PlaySceneManager* driver = PlaySceneManager::_instance) driver->SetItemButtons();
+    return true;
 }
 
-void PlayBoardController::DestroyBlock(BlockController* block) {
-    if (!block) return;
+bool PlayBoardController::DestroyBlock(BlockController* block) {
+    if (!block) return false;
+    if (!CheckPossibleCleanerItem()) {
+        Debug::LogWarning("PlayBoardController.DestroyBlock: refused, the last block stays");
+        return false;
+    }
     TileController* tile = block->_tile;
     TurnInBlock(block);
     if (tile && tile->GetBlock() == block) tile->SetBlock(nullptr, false);
+    return true;
 }
 
 bool PlayBoardController::IsTierUpTarget(const BlockController* block) const {

@@ -136,9 +136,11 @@ public:
     bool CheckPossibleClearLowTierItem() const;  // a tier 1 or 2 block and one above tier 2
     bool CheckPossibleTierUpItem() const { return true; }
     // The broom: every tier 1 and tier 2 block goes back to the pool; input rests 0.5 seconds.
-    void ClearTier1_Tier2();
-    // The hammer's removal: the block goes back to the pool and its tile is cleared.
-    void DestroyBlock(BlockController* block);
+    // Refused (false) unless CheckPossibleClearLowTierItem holds, so it never empties the board.
+    bool ClearTier1_Tier2();
+    // The hammer's removal: the block goes back to the pool and its tile is cleared. Refused
+    // (false) for the last block on the board.
+    bool DestroyBlock(BlockController* block);
     // Whether a block on the board may be raised by the magic stick: never to a tier not yet
     // found in the country and never to the landmark.
     bool IsTierUpTarget(const BlockController* block) const;

@@ -103,9 +103,10 @@ void PlaySceneManager::RegenerateGame() {
 
 Sequence PlaySceneManager::TutorialDelay() {
     co_await Wait(0.5f);
-    GameData::SetIsTutorialClear(true);
+    // The tutorial opens here (TutorialUIController.SetOnUI()) once it exists; it sets
+    // "IsTutorialClear" itself. Until then nothing is stored, so the first game of a later
+    // build still shows it.
     Debug::Log("PlaySceneManager: the tutorial opens");
-    // TutorialUIController.SetOnUI() here once the tutorial exists.
 }
 
 Sequence PlaySceneManager::StartAdDelay(int foundTier) {
@@ -363,6 +364,7 @@ bool PlaySceneManager::ApplyTierUpItem(TileController* tile) {
     StartSequence(kMagicStickSequenceName, MagicStickDelay(block));
     board->SaveCurrentBlockState();
     board->SetOffMode();
+    SetItemButtons();
     return true;
 }
 
@@ -380,7 +382,10 @@ Sequence PlaySceneManager::MagicStickDelay(Ref<BlockController> block) {
 bool PlaySceneManager::ApplyCleanerItem(TileController* tile) {
     PlayBoardController* board = PlayBoardController::_instance;
     BlockController* block = tile ? tile->GetBlock() : nullptr;
-    if (!board || !GameData::_playerStat || !board->IsCleanerTarget(block)) return false;
+    // The last block stays: an empty board would leave nothing to play.
+    if (!board || !GameData::_playerStat || !board->IsCleanerTarget(block) ||
+        !board->CheckPossibleCleanerItem())
+        return false;
     PlayerStatistics& record = *GameData::_playerStat;
     if (record._cleanerItemCount <= 0) return false;
 
@@ -401,8 +406,7 @@ bool PlaySceneManager::ApplyCleanerItem(TileController* tile) {
     board->DestroyBlock(block);
     board->SaveCurrentBlockState();
     _isInputEnable = true;
-    if (auto* hud = PlaySceneUIController::_instance)
-        hud->SetItemButtonInteractable(Enums::ItemType::Cleaner, board->CheckPossibleCleanerItem());
+    SetItemButtons();
     return true;
 }
 

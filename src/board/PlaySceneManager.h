@@ -9,7 +9,7 @@
 //
 // Input switch: off from the start of a swipe until its spawn step and win test are done, for
 // the whole win sequence, and for half a second after the broom, so at most one pointer swipe
-// is ever under way.
+// is ever under way. The item buttons and the pause panel wait for it too.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -81,6 +81,9 @@ public:
     void CheckGameClear();
     // Prepares the item buttons and the per-game flags for the game now on the board.
     void RegenerateGame();
+    // Sets the HUD's four item buttons from the board's tests: the one refresh after every
+    // swipe, item and undo.
+    void SetItemButtons();
 
     // The targeted items on the block of `tile`. Each takes one from the stock, saves the
     // record and returns true, or does nothing and returns false (an empty tile, an invalid
@@ -111,8 +114,6 @@ private:
     // Whether the pointer is over an interface element other than the input surface (a
     // button or a panel), which then has the tap.
     static bool PointerOverOtherInterface();
-    // Sets the HUD's four item buttons from the board's tests.
-    void SetItemButtons();
     // The country's progress after a win.
     void RecordClear();
     void PlaySimpleSound(const char* path) const;

@@ -260,5 +260,28 @@ TEST_F(BoardItemsSceneTest, TheBroomRestsTheInputForHalfASecond) {
     EXPECT_EQ(Read(), Leading({0, 3}));
 }
 
+TEST_F(BoardItemsTest, NoItemOperationEmptiesTheBoard) {
+    struct Case {
+        const char* name;
+        Tiers board;
+        bool hammer;  // else the broom
+    } cases[] = {
+        {"the broom with only tiers 1 and 2", Leading({1, 2, 1}), false},
+        {"the broom with nothing to sweep", Leading({3, 4}), false},
+        {"the hammer on the last block", Leading({6}), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneManager::LoadScene("Test");
+        Prev() = PrevData{};
+        PlayBoardController* board = Resume({c.board});
+        const bool done = c.hammer ? board->DestroyBlock(board->GetTile(0, 0)->GetBlock())
+                                   : board->ClearTier1_Tier2();
+        EXPECT_FALSE(done);
+        EXPECT_EQ(Read(board), c.board);
+        EXPECT_EQ(board->GetPrevStateCount(), 1);
+    }
+}
+
 }  // namespace
 }  // namespace tg

@@ -9,6 +9,7 @@
 #include "PlaySceneFixture.h"
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "model/Constants.h"
@@ -399,7 +400,8 @@ TEST_F(PlaySceneManagerTest, TheTutorialComesFirstAndTheStartGiftNeverWithIt) {
     EXPECT_FALSE(Debug::RecentContains("the tutorial opens"));
     RunFor(0.1);
     EXPECT_TRUE(Debug::RecentContains("the tutorial opens"));
-    EXPECT_TRUE(GameData::GetIsTutorialClear());
+    // Until the tutorial exists nothing marks it as seen.
+    EXPECT_FALSE(PlayerPrefs::HasKey("IsTutorialClear"));
     RunFor(1.0);
     EXPECT_FALSE(Debug::RecentContains("start gift"));
 }

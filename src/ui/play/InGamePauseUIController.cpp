@@ -91,6 +91,14 @@ void InGamePauseUIController::Start() {
 }
 
 void InGamePauseUIController::SetOnUI() {
+    // The pause waits for the board at rest: never during a swipe, the broom's rest or the
+    // win, from the landmark until the result lets play go on (else the result would open
+    // under the pause and the two would hold the back key between them).
+    if (const PlaySceneManager* driver = PlaySceneManager::_instance;
+        driver && !driver->_isInputEnable) {
+        Debug::Log("InGamePauseUIController: no pause while the board is busy");
+        return;
+    }
     SetOnPanel(true);
     AndroidBackButtonManager::GetSharedInstance()->SetBackButtonEvent(BackHandler(this));
 }

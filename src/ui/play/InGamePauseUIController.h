@@ -26,6 +26,7 @@ public:
     // Builds the panel under `canvas` and returns it; it hides itself when it starts.
     static InGamePauseUIController* Create(Transform* canvas);
 
+    // Opens the panel, unless the board is busy (the driver's input is off).
     void SetOnUI();
     void CloseUI();
     void BackButtonEvent();

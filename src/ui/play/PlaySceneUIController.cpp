@@ -176,25 +176,36 @@ void PlaySceneUIController::SetItemButtonInteractable(ItemType itemType, bool in
 
 // The item buttons make no click sound: the targeted items sound through the banner.
 
+namespace {
+// The driver when it takes input: no item acts while a swipe settles, the broom rests the
+// input or the win plays, so every board is one that a sequence of moves and items makes.
+PlaySceneManager* DriverTakingInput() {
+    PlaySceneManager* driver = PlaySceneManager::_instance;
+    return driver && driver->_isInputEnable ? driver : nullptr;
+}
+}  // namespace
+
+// Each press checks its item's rule again: the button's state may be older than the board.
+
 void PlaySceneUIController::UndoItemButtonEvent() {
     PlayerStatistics* record = Record();
     PlayBoardController* board = PlayBoardController::_instance;
-    if (!record || record->_undoItemCount <= 0 || !board) return;
+    if (!record || record->_undoItemCount <= 0 || !board || !DriverTakingInput()) return;
     // Without a move to go back to the undo would do nothing; the stock stays.
-    if (board->GetPrevStateCount() < 2) return;
-    board->UndoPlayBoard();
+    if (!board->CheckPossibleUndoItem()) return;
+    board->UndoPlayBoard();  // refreshes the four buttons
     --record->_undoItemCount;
     GameData::SaveData(false);
     SetItemCount(ItemType::Undo, record->_undoItemCount);
-    if (board->GetPrevStateCount() == 1) SetItemButtonInteractable(ItemType::Undo, false);
     Analytics::LogEvent("use_item", "item_name", "undo");
 }
 
 void PlaySceneUIController::CleanerItemButtonEvent() {
     const PlayerStatistics* record = Record();
     PlayBoardController* board = PlayBoardController::_instance;
-    PlaySceneManager* driver = PlaySceneManager::_instance;
+    PlaySceneManager* driver = DriverTakingInput();
     if (!record || record->_cleanerItemCount <= 0 || !board || !driver) return;
+    if (!board->CheckPossibleCleanerItem()) return;
     // The stock is taken when the target is tapped.
     driver->SetOnOffDestroyMode(true);
     board->SetOnCleanerItemBoard();
@@ -205,21 +216,22 @@ void PlaySceneUIController::CleanerItemButtonEvent() {
 void PlaySceneUIController::ClearLowTierItemButtonEvent() {
     PlayerStatistics* record = Record();
     PlayBoardController* board = PlayBoardController::_instance;
-    if (!record || record->_clearLowTierItemCount <= 0 || !board) return;
+    if (!record || record->_clearLowTierItemCount <= 0 || !board || !DriverTakingInput()) return;
+    // The broom never empties the board: a block above tier 2 must stay.
+    if (!board->CheckPossibleClearLowTierItem()) return;
     --record->_clearLowTierItemCount;
     SetItemCount(ItemType::ClearLowTier, record->_clearLowTierItemCount);
     GameData::SaveData(false);
-    board->ClearTier1_Tier2();
-    // Nothing of tier 1 or 2 is left to sweep until the next move.
-    SetItemButtonInteractable(ItemType::ClearLowTier, false);
+    board->ClearTier1_Tier2();  // refreshes the four buttons
     Analytics::LogEvent("use_item", "item_name", "cleaner");
 }
 
 void PlaySceneUIController::TierUpItemButtonEvent() {
     const PlayerStatistics* record = Record();
     PlayBoardController* board = PlayBoardController::_instance;
-    PlaySceneManager* driver = PlaySceneManager::_instance;
+    PlaySceneManager* driver = DriverTakingInput();
     if (!record || record->_magicStickItemCount <= 0 || !board || !driver) return;
+    if (!board->CheckPossibleTierUpItem()) return;
     // The stock is taken when the target is tapped.
     board->SetOnPlusItemBoard();
     driver->SetOnOffEvolveMode(true);

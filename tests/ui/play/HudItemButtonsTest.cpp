@@ -191,6 +191,7 @@ TEST_F(HudItemButtonsTest, LastItemOfAStockLeavesZeroNeverLess) {
     Record()._undoItemCount = 1;
     hud->ClearLowTierItemButtonEvent();
     hud->ClearLowTierItemButtonEvent();
+    RunFor(0.6);  // the broom rests the input
     hud->UndoItemButtonEvent();
     hud->UndoItemButtonEvent();
     EXPECT_EQ(Record()._clearLowTierItemCount, 0);

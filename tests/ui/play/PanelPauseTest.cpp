@@ -77,11 +77,11 @@ TEST_F(PanelPauseTest, RestartYesDealsAFreshGameOnTheSameScene) {
     StoreHistory();
     Record()._isShowSortAd = true;
     Record()._magicStickItemCount = 7;  // changed since the last save
-    driver->SetOnOffInput(false);
     driver->_isZoomIn = true;  // as after a Master clear played on
     PlayBoardController* const sameBoard = board;
 
     pause->SetOnUI();
+    driver->SetOnOffInput(false);  // the new game must give input back whatever it was
     Click(pause->_restartButton.get());
     Click(popup->_okButton);
     RunFor(0.3);
