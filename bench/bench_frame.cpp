@@ -8,6 +8,7 @@
 //
 //   bench_frame [--frames N] [--country Egypt|USA|China] [--aa SAMPLES] [--size WxH]
 //               [--shadows 0|1] [--ui 0|1] [--effects 0|1] [--hide NAME,NAME...]
+//               [--memory-frames N]
 //
 // A frame is App::RunFrame - scripts, input, updates, sequences, tweens, rendering of every
 // camera and the interface, the swap - followed by glFinish, so the software renderer's work
@@ -17,6 +18,10 @@
 // objects (paths as GameObject::Find takes them, e.g. Scenery/Sea or BoardRoot).
 // Target: 60 frames per second with shadows off, and no heap allocation per frame in steady
 // state.
+//
+// Last, resident memory over --memory-frames frames (3000 unless told) of the play scene at rest
+// and of the shell demo scene, run as the game runs them (no glFinish), after a warm-up: the
+// program exits with 1 when it grows by more than kMemoryGrowthBoundKb in either.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -28,6 +33,8 @@
 #include <new>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "board/BoardAutomation.h"
 #include "content/Buildings.h"
@@ -45,6 +52,7 @@
 #include "model/GameData.h"
 #include "scenes/GameScenes.h"
 #include "scenes/InGameScene.h"
+#include "scenes/ShellDemoScene.h"
 
 #include "CountingAllocator.h"
 
@@ -52,6 +60,13 @@ namespace {
 
 constexpr double kDt = 1.0 / 60.0;
 constexpr int kWarmUpFrames = 90;
+// Frames before the memory is first read: the scene's textures, glyphs and buffers are made and
+// the driver's pools have reached their working size.
+constexpr int kMemoryWarmUpFrames = 300;
+// At rest a frame allocates nothing, so what may still grow is a page touched late or one new
+// glyph atlas page (1 MB of coverage and its 1 MB texture): 4 MB. Frames that kept what they
+// drew grew by about 150 KB each, past the bound within 30 frames.
+constexpr long kMemoryGrowthBoundKb = 4 * 1024;
 
 struct Figures {
     double medianMs = 0, p99Ms = 0;
@@ -94,6 +109,30 @@ Figures Measure(int frames, const std::function<bool()>& going = {}) {
     return f;
 }
 
+// Resident memory of this process in KB; 0 when it cannot be read.
+long ResidentKb() {
+    long size = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &size, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Reports how much resident memory grows over `frames` frames after the warm-up; false when it
+// grows past the bound. No glFinish between frames: it would hide frames left queued in the driver.
+bool StaysFlat(const char* name, int frames) {
+    for (int i = 0; i < kMemoryWarmUpFrames; ++i) tg::App::RunFrame(kDt);
+    const long before = ResidentKb();
+    for (int i = 0; i < frames; ++i) tg::App::RunFrame(kDt);
+    const long growth = ResidentKb() - before;
+    const bool flat = growth <= kMemoryGrowthBoundKb;
+    std::printf("%-12s resident memory %ld KB, grew %ld KB over %d frames (bound %ld KB): %s\n",
+                name, before + growth, growth, frames, kMemoryGrowthBoundKb,
+                flat ? "flat" : "GROWS");
+    return flat;
+}
+
 void Report(const char* name, const Figures& f) {
     std::printf(
         "%-12s median %7.2f ms (%5.1f fps)  p99 %7.2f ms  draw calls %4d  triangles %6d  "
@@ -106,6 +145,7 @@ void Report(const char* name, const Figures& f) {
 
 int main(int argc, char** argv) {
     int frames = 300;
+    int memoryFrames = 3000;
     std::string country = "Egypt";
     bool ui = true, effects = true;
     int width = 750, height = 1334;
@@ -115,6 +155,8 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--frames")
             frames = std::max(10, std::atoi(argv[i + 1]));
+        else if (arg == "--memory-frames")
+            memoryFrames = std::max(10, std::atoi(argv[i + 1]));
         else if (arg == "--country")
             country = argv[i + 1];
         else if (arg == "--aa")
@@ -209,7 +251,7 @@ int main(int argc, char** argv) {
         tg::RegisterBoardAutomation();
         tg::ScriptRunner runner;
         runner.LoadText("wait 0.5\nautoplay 100000\n");
-        tg::App::AddHook(tg::FramePhase::BeforeFrame, [&] { runner.Advance(); });
+        const int hook = tg::App::AddHook(tg::FramePhase::BeforeFrame, [&] { runner.Advance(); });
         const Figures playing = Measure(frames, [&] { return !runner.finished(); });
         Report("playing", playing);
         if (playing.frames < frames)
@@ -217,12 +259,22 @@ int main(int argc, char** argv) {
                 if (line.find("autoplay") != std::string::npos || !runner.error().empty())
                     std::printf("  %s\n", line.c_str());
         if (!runner.error().empty()) std::printf("  %s\n", runner.error().c_str());
+        tg::App::RemoveHook(hook);
     }
+    // The memory of each scene the game can start in, the play scene on a full board at rest.
+    tg::GameData::_prevData->_prevRideIndexList = {
+        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 3, 2, 1}};
+    tg::GameData::_prevData->_prevScoreList = {0};
+    tg::SceneManager::LoadScene(tg::kInGameScene);
+    bool flat = StaysFlat("play scene", memoryFrames);
+    tg::SceneManager::LoadScene(tg::kShellDemoScene);
+    flat = StaysFlat("shell demo", memoryFrames) && flat;
     const bool fast = off.medianMs <= 1000.0 / 60.0;
     const bool still = off.allocationsPerFrame == 0.0 && on.allocationsPerFrame == 0.0;
-    std::printf("target 60 fps with shadows off: %s; no allocation per frame: %s\n",
-                fast ? "met" : "missed", still ? "met" : "missed");
+    std::printf(
+        "target 60 fps with shadows off: %s; no allocation per frame: %s; flat memory: %s\n",
+        fast ? "met" : "missed", still ? "met" : "missed", flat ? "met" : "missed");
     tg::Engine::Stop();
     std::filesystem::remove_all(dataDir);
-    return 0;
+    return flat ? 0 : 1;
 }

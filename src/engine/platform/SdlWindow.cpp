@@ -39,6 +39,7 @@ public:
         UpdateSize();
     }
     ~SdlWindow() override {
+        if (_frameDone) glDeleteSync(_frameDone);
         g_currentContextId = 0;
         SDL_GL_DeleteContext(_gl);
         SDL_DestroyWindow(_window);
@@ -84,11 +85,26 @@ public:
         return keepOpen;
     }
 
-    void Present() override { SDL_GL_SwapWindow(_window); }
+    void Present() override {
+        SDL_GL_SwapWindow(_window);
+        WaitForPreviousFrame();
+    }
     bool IsHeadless() const override { return false; }
     int TakeBackgroundChange() override { return std::exchange(_background, -1); }
 
 private:
+    // A swap need not hand the frame to the driver (on an off-screen surface it does nothing),
+    // and the driver keeps every buffer a queued frame uses: frames would pile up unbounded.
+    // Waiting for the frame before this one keeps at most one frame queued behind the drawing.
+    void WaitForPreviousFrame() {
+        constexpr GLuint64 kPatienceNs = 1'000'000'000;
+        if (_frameDone) {
+            glClientWaitSync(_frameDone, GL_SYNC_FLUSH_COMMANDS_BIT, kPatienceNs);
+            glDeleteSync(_frameDone);
+        }
+        _frameDone = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        glFlush();
+    }
     void UpdateSize() {
         int w, h;
         SDL_GL_GetDrawableSize(_window, &w, &h);
@@ -121,6 +137,7 @@ private:
 
     SDL_Window* _window;
     SDL_GLContext _gl;
+    GLsync _frameDone = nullptr;  // the fence after the last presented frame
     int _logicalW = 1, _logicalH = 1;
     int _background = -1;
     SDL_FingerID _finger = -1;

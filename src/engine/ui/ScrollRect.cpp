@@ -8,7 +8,9 @@
 namespace tg {
 namespace {
 
-// Unity-style critically damped spring towards `target`.
+// A critically damped spring towards `target` (angular frequency 2 / smoothTime, the step's
+// exponential decay by a cubic fit): it settles in about `smoothTime` seconds without swinging
+// and never passes the target. `velocity` carries the motion from one frame to the next.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
     smoothTime = std::max(0.0001f, smoothTime);
     float omega = 2.0f / smoothTime;
