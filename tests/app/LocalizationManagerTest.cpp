@@ -158,10 +158,13 @@ TEST_F(LocalizationTest, FontTableByRawLanguageNumber) {
     const LocalizationManager::FontPaths thai{"Fonts/NotoSansThai-Regular",
                                               "Fonts/NotoSansThai-Bold"};
     const LocalizationManager::FontPaths builtin{"Arial.ttf", "Arial.ttf"};
+    const LocalizationManager::FontPaths japanese{"Arial.ttf#ja", "Arial.ttf#ja"};
+    const LocalizationManager::FontPaths chinese{"Arial.ttf#zh-Hans", "Arial.ttf#zh-Hans"};
     const std::vector<std::pair<int, LocalizationManager::FontPaths>> cases = {
-        {10, roboto},  {14, roboto},  {15, roboto},  {28, roboto}, {30, roboto},
-        {34, roboto},  {37, roboto},  {23, nanum},   {36, thai},   {29, builtin},
-        {35, builtin}, {22, builtin}, {40, builtin}, {6, builtin}, {42, builtin}};
+        {10, roboto},  {14, roboto},   {15, roboto},  {28, roboto},  {30, roboto},
+        {34, roboto},  {37, roboto},   {23, nanum},   {36, thai},    {29, builtin},
+        {35, builtin}, {22, japanese}, {40, chinese}, {6, chinese},  {41, builtin},
+        {42, builtin}};
     LocalizationManager* loc = CreateManager();
     for (const auto& [number, paths] : cases) {
         EXPECT_EQ(LocalizationManager::LocalFontPaths(static_cast<L>(number)), paths) << number;
