@@ -161,10 +161,9 @@ TEST_F(LocalizationTest, FontTableByRawLanguageNumber) {
     const LocalizationManager::FontPaths japanese{"Arial.ttf#ja", "Arial.ttf#ja"};
     const LocalizationManager::FontPaths chinese{"Arial.ttf#zh-Hans", "Arial.ttf#zh-Hans"};
     const std::vector<std::pair<int, LocalizationManager::FontPaths>> cases = {
-        {10, roboto},  {14, roboto},   {15, roboto},  {28, roboto},  {30, roboto},
-        {34, roboto},  {37, roboto},   {23, nanum},   {36, thai},    {29, builtin},
-        {35, builtin}, {22, japanese}, {40, chinese}, {6, chinese},  {41, builtin},
-        {42, builtin}};
+        {10, roboto},  {14, roboto}, {15, roboto},  {28, roboto},  {30, roboto},  {34, roboto},
+        {37, roboto},  {23, nanum},  {36, thai},    {29, builtin}, {35, builtin}, {22, japanese},
+        {40, chinese}, {6, chinese}, {41, builtin}, {42, builtin}};
     LocalizationManager* loc = CreateManager();
     for (const auto& [number, paths] : cases) {
         EXPECT_EQ(LocalizationManager::LocalFontPaths(static_cast<L>(number)), paths) << number;
@@ -210,7 +209,8 @@ TEST_F(LocalizationTest, EachShippedLanguageDrawsItsLettersAndDigitsWithItsOwnFa
          "Roboto/Bold"},
     };
     for (const Case& c : cases) {
-        const LocalizationManager::FontPaths paths = LocalizationManager::LocalFontPaths(c.language);
+        const LocalizationManager::FontPaths paths =
+            LocalizationManager::LocalFontPaths(c.language);
         const int n = static_cast<int>(c.language);
         EXPECT_EQ(DrawingFace(paths.light, c.letter), c.lightLetter) << n;
         EXPECT_EQ(DrawingFace(paths.regular, c.letter), c.regularLetter) << n;

@@ -71,8 +71,8 @@ std::vector<Candidate> BuiltinCandidates(FontWeight weight, HanForms han) {
     c.push_back({"/usr/share/fonts/truetype/dejavu/" +
                  std::string(bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf")});
     c.push_back({kNoto + (bold ? "NotoSansThai-Bold.ttf" : "NotoSansThai-Regular.ttf")});
-    c.push_back({kNotoCjk + (bold ? "NotoSansCJK-Bold.ttc" : "NotoSansCJK-Regular.ttc"),
-                 CjkFamily(han)});
+    c.push_back(
+        {kNotoCjk + (bold ? "NotoSansCJK-Bold.ttc" : "NotoSansCJK-Regular.ttc"), CjkFamily(han)});
     if (!bold) c.push_back({kNotoCjk + "NotoSansCJK-Regular.otf"});
     c.push_back({kNanum + (bold ? "NanumSquareB.ttf" : "NanumSquareR.ttf")});
     return c;
@@ -157,8 +157,8 @@ FontWeight WeightOf(const FontFaceFile& face) {
     const char* style = f ? TTF_FontFaceStyleName(f) : nullptr;
     if (!style) return FontWeight::Regular;
     const std::string_view s(style);
-    const bool bold = s.find("Bold") != s.npos || s.find("Black") != s.npos ||
-                      s.find("Heavy") != s.npos;
+    const bool bold =
+        s.find("Bold") != s.npos || s.find("Black") != s.npos || s.find("Heavy") != s.npos;
     return bold ? FontWeight::Bold : FontWeight::Regular;
 }
 
@@ -180,7 +180,8 @@ const std::vector<FontFaceFile>& FontLibrary::FallbackChain(FontWeight weight, H
     // One install of each file is enough (Roboto comes in several places).
     std::set<std::string> seen;
     for (const Candidate& c : candidates) {
-        if (!Exists(c.file) || !seen.insert(std::filesystem::path(c.file).filename().string()).second)
+        if (!Exists(c.file) ||
+            !seen.insert(std::filesystem::path(c.file).filename().string()).second)
             continue;
         chain.push_back({c.file, FaceIndexOf(c.file, c.family)});
     }

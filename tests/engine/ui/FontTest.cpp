@@ -151,9 +151,9 @@ std::vector<std::uint8_t> GlyphPicture(Font& font, char32_t c, int size) {
     const int y0 = static_cast<int>(e->uv.y * GlyphAtlas::kPageSize + 0.5f);
     for (int y = 0; y < e->height; ++y)
         for (int x = 0; x < e->width; ++x) {
-            const int px_ = e->left + x, py = size - e->top + y;
-            if (px_ < 0 || py < 0 || px_ >= side || py >= side) continue;
-            picture[static_cast<std::size_t>(py * side + px_)] =
+            const int gx = e->left + x, gy = size - e->top + y;
+            if (gx < 0 || gy < 0 || gx >= side || gy >= side) continue;
+            picture[static_cast<std::size_t>(gy * side + gx)] =
                 px[static_cast<std::size_t>(y0 + y) * GlyphAtlas::kPageSize +
                    static_cast<std::size_t>(x0 + x)];
         }
@@ -179,7 +179,7 @@ TEST_F(FontTest, IdeographsTakeTheLetterformsOfTheLanguage) {
         bool differ;
     };
     const Case cases[] = {
-        {U'\u8ff0', japanese.get(), korean.get(), true},   // 述: the dot and the sweep
+        {U'\u8ff0', japanese.get(), korean.get(), true},  // 述: the dot and the sweep
         {U'\u8ff0', chinese.get(), korean.get(), true},
         {U'\u9aa8', japanese.get(), chinese.get(), true},  // 骨: the turn of the inner stroke
         {U'\u5730', japanese.get(), korean.get(), false},  // 地 is one shape everywhere
