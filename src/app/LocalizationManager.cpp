@@ -236,6 +236,16 @@ LocalizationManager::FontPaths LocalizationManager::LocalFontPaths(SystemLanguag
             return {"Fonts/NanumSquareL", "Fonts/NanumSquareR"};
         case SystemLanguage::Thai:
             return {"Fonts/NotoSansThai-Regular", "Fonts/NotoSansThai-Bold"};
+        // The built-in font, with the ideographs in the letterforms of the language.
+        case SystemLanguage::Japanese: {
+            std::string builtin(FontLibrary::kBuiltinJapaneseFont);
+            return {builtin, builtin};
+        }
+        case SystemLanguage::Chinese:
+        case SystemLanguage::ChineseSimplified: {
+            std::string builtin(FontLibrary::kBuiltinChineseFont);
+            return {builtin, builtin};
+        }
         default: {
             std::string builtin(FontLibrary::kBuiltinFont);
             return {builtin, builtin};

@@ -4,6 +4,7 @@
 
 #include "app/AndroidBackButtonManager.h"
 #include "app/AudioManager.h"
+#include "app/LocalizationManager.h"
 #include "app/UiKit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -42,9 +43,18 @@ void PopupUIController::Start() {
 
 void PopupUIController::Fill(const std::string& title, const std::string& script,
                              const std::string& okLabel) {
+    UseLanguageFont();
     if (_titleText) _titleText->SetText(title);
     if (_scriptText) _scriptText->SetText(script);
     if (Text* label = UiKit::ButtonLabel(_okButton)) label->SetText(okLabel);
+}
+
+void PopupUIController::UseLanguageFont() {
+    const LocalizationManager* loc = LocalizationManager::_instance;
+    if (!loc) return;
+    for (Text* label : {_titleText, _scriptText, UiKit::ButtonLabel(_okButton),
+                        UiKit::ButtonLabel(_cancelButton)})
+        if (label) label->SetFont(loc->GetRegularFont());
 }
 
 void PopupUIController::SetOnPopupUI(const std::string& title, const std::string& script,
@@ -104,7 +114,6 @@ PopupUIController* PopupUIController::Create(Transform* canvas) {
     MakeBackdrop(root->transform());
     Image* card = MakePanel(root->transform(), "Card", {0, 0}, {540, 520});
     Text* title = MakeLabel(card->transform(), "TitleText", "", {0, 180}, {420, 70}, 40, kInk);
-    title->SetFont(kBoldFont);
     title->SetFontStyle(FontStyle::Bold);
     Text* body = MakeLabel(card->transform(), "ScriptText", "", {0, 30}, {470, 200}, 30, kInk);
     body->SetLineSpacing(1.1f);

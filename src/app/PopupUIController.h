@@ -1,6 +1,7 @@
 #pragma once
 // PopupUIController: the one generic message pop-up of a scene, in a one-button and a
-// two-button form. Texts arrive already localized; each button's action runs at most once.
+// two-button form. Texts arrive already localized and are drawn in the language's font; each
+// button's action runs at most once.
 #include <functional>
 #include <string>
 
@@ -50,6 +51,8 @@ public:
     static PopupUIController* Create(Transform* canvas);
 
 private:
+    // Every label in the language's regular font, as the panels behind the pop-up use.
+    void UseLanguageFont();
     void Fill(const std::string& title, const std::string& script, const std::string& okLabel);
 };
 

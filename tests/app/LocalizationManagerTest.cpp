@@ -2,6 +2,8 @@
 // the shared key conventions, labels, and what a broken text table does to the game.
 #include <gtest/gtest.h>
 
+#include <SDL_ttf.h>
+
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -15,6 +17,8 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/Text.h"
 #include "support/EngineFixture.h"
 
@@ -154,16 +158,66 @@ TEST_F(LocalizationTest, FontTableByRawLanguageNumber) {
     const LocalizationManager::FontPaths thai{"Fonts/NotoSansThai-Regular",
                                               "Fonts/NotoSansThai-Bold"};
     const LocalizationManager::FontPaths builtin{"Arial.ttf", "Arial.ttf"};
+    const LocalizationManager::FontPaths japanese{"Arial.ttf#ja", "Arial.ttf#ja"};
+    const LocalizationManager::FontPaths chinese{"Arial.ttf#zh-Hans", "Arial.ttf#zh-Hans"};
     const std::vector<std::pair<int, LocalizationManager::FontPaths>> cases = {
-        {10, roboto},  {14, roboto},  {15, roboto},  {28, roboto}, {30, roboto},
-        {34, roboto},  {37, roboto},  {23, nanum},   {36, thai},   {29, builtin},
-        {35, builtin}, {22, builtin}, {40, builtin}, {6, builtin}, {42, builtin}};
+        {10, roboto},  {14, roboto}, {15, roboto},  {28, roboto},  {30, roboto},  {34, roboto},
+        {37, roboto},  {23, nanum},  {36, thai},    {29, builtin}, {35, builtin}, {22, japanese},
+        {40, chinese}, {6, chinese}, {41, builtin}, {42, builtin}};
     LocalizationManager* loc = CreateManager();
     for (const auto& [number, paths] : cases) {
         EXPECT_EQ(LocalizationManager::LocalFontPaths(static_cast<L>(number)), paths) << number;
         loc->LoadLocalFont(static_cast<L>(number));
         EXPECT_EQ(loc->GetCurrentFont(), paths.light) << number;
         EXPECT_EQ(loc->GetRegularFont(), paths.regular) << number;
+    }
+}
+
+// The family and style of the face that draws `c` in the font of `path`, as "Family/Style".
+std::string DrawingFace(std::string_view path, char32_t c) {
+    auto font = FontLibrary::Get(path);
+    const Font::Glyph& g = font->GetGlyph(c, 24);
+    TTF_Font* face = font->Face(g.face, 24);
+    if (!face) return "none";
+    const char* family = TTF_FontFaceFamilyName(face);
+    const char* style = TTF_FontFaceStyleName(face);
+    return std::string(family ? family : "?") + "/" + (style ? style : "?");
+}
+
+TEST_F(LocalizationTest, EachShippedLanguageDrawsItsLettersAndDigitsWithItsOwnFaces) {
+    struct Case {
+        L language;
+        char32_t letter;
+        const char* lightLetter;
+        const char* regularLetter;
+        const char* lightDigit;  // the digit 7 and "!", in the weight of the letters
+        const char* regularDigit;
+    };
+    const Case cases[] = {
+        {L::English, U'A', "Roboto/Thin", "Roboto/Regular", "Roboto/Thin", "Roboto/Regular"},
+        {L::French, U'\u00e9', "Roboto/Thin", "Roboto/Regular", "Roboto/Thin", "Roboto/Regular"},
+        {L::German, U'\u00df', "Roboto/Thin", "Roboto/Regular", "Roboto/Thin", "Roboto/Regular"},
+        {L::Spanish, U'\u00f1', "Roboto/Thin", "Roboto/Regular", "Roboto/Thin", "Roboto/Regular"},
+        {L::Korean, U'\ud55c', "NanumSquare/Light", "NanumSquare/Regular", "NanumSquare/Light",
+         "NanumSquare/Regular"},
+        // An ideograph shared between the languages, in the letterforms of each.
+        {L::Japanese, U'\u76f4', "Noto Sans CJK JP/Regular", "Noto Sans CJK JP/Regular",
+         "Roboto/Regular", "Roboto/Regular"},
+        {L::ChineseSimplified, U'\u76f4', "Noto Sans CJK SC/Regular", "Noto Sans CJK SC/Regular",
+         "Roboto/Regular", "Roboto/Regular"},
+        {L::Thai, U'\u0e01', "Noto Sans Thai/Regular", "Noto Sans Thai/Bold", "Roboto/Regular",
+         "Roboto/Bold"},
+    };
+    for (const Case& c : cases) {
+        const LocalizationManager::FontPaths paths =
+            LocalizationManager::LocalFontPaths(c.language);
+        const int n = static_cast<int>(c.language);
+        EXPECT_EQ(DrawingFace(paths.light, c.letter), c.lightLetter) << n;
+        EXPECT_EQ(DrawingFace(paths.regular, c.letter), c.regularLetter) << n;
+        for (char32_t mark : {U'7', U'!'}) {
+            EXPECT_EQ(DrawingFace(paths.light, mark), c.lightDigit) << n;
+            EXPECT_EQ(DrawingFace(paths.regular, mark), c.regularDigit) << n;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/AndroidBackButtonManager.h"
 #include "app/AudioManager.h"
+#include "app/LocalizationManager.h"
 #include "app/PopupUIController.h"
 #include "app/UiKit.h"
 #include "engine/audio/AudioDevice.h"
@@ -175,6 +176,21 @@ TEST_F(PanelTest, TheClickReachesTheButtonThroughTheEventSystem) {
     Input::FeedPointerUp(centre);
     Frames(1);
     EXPECT_EQ(ok, 1);
+}
+
+TEST_F(PanelTest, TextsTakeTheFontOfTheLanguageLikeThePanelsBehind) {
+    auto* loc = GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
+    for (SystemLanguage language : LocalizationManager::kShippedLanguages) {
+        loc->LoadLocalFont(language);
+        popup->SetOnPopupUI("Title", "Body", "Yes", "No", nullptr, nullptr);
+        const std::string& font = loc->GetRegularFont();
+        const int n = static_cast<int>(language);
+        EXPECT_EQ(popup->_titleText->font(), font) << n;
+        EXPECT_EQ(popup->_scriptText->font(), font) << n;
+        EXPECT_EQ(UiKit::ButtonLabel(popup->_okButton)->font(), font) << n;
+        EXPECT_EQ(UiKit::ButtonLabel(popup->_cancelButton)->font(), font) << n;
+        popup->CloseUI();
+    }
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
+#include <utility>
 
 #include "engine/core/Debug.h"
 #include "engine/resources/Resources.h"
@@ -40,21 +42,48 @@ const std::map<std::string, std::vector<std::string>, std::less<>>& Table() {
     return table;
 }
 
+// A fallback face: a file, and for a collection the family name of the member to use.
+struct Candidate {
+    Candidate(std::string f, std::string fam = {}) : file(std::move(f)), family(std::move(fam)) {}
+    std::string file;
+    std::string family;
+};
+
+// The family name of the CJK collection's member with these ideographs.
+std::string CjkFamily(HanForms han) {
+    switch (han) {
+        case HanForms::Japanese:
+            return "Noto Sans CJK JP";
+        case HanForms::SimplifiedChinese:
+            return "Noto Sans CJK SC";
+        default:
+            return "Noto Sans CJK KR";
+    }
+}
+
 // The built-in font, face by face: an Arial-like sans for Latin, Greek and Cyrillic, wider
-// Latin and symbol coverage, Thai, then Hangul and CJK (face 1 of the collection is Korean).
-const std::vector<FontFaceFile>& BuiltinCandidates() {
-    static const std::vector<FontFaceFile> chain = [] {
-        std::vector<FontFaceFile> c;
-        for (auto& f : RobotoFiles("Roboto-Regular.ttf")) c.push_back({f, 0});
-        c.push_back({kNoto + "NotoSans-Regular.ttf", 0});
-        c.push_back({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0});
-        c.push_back({kNoto + "NotoSansThai-Regular.ttf", 0});
-        c.push_back({kNotoCjk + "NotoSansCJK-Regular.ttc", 1});
-        c.push_back({"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.otf", 0});
-        c.push_back({kNanum + "NanumSquareR.ttf", 0});
-        return c;
-    }();
-    return chain;
+// Latin and symbol coverage, Thai, then Hangul and CJK, each in one weight.
+std::vector<Candidate> BuiltinCandidates(FontWeight weight, HanForms han) {
+    const bool bold = weight == FontWeight::Bold;
+    std::vector<Candidate> c;
+    for (auto& f : RobotoFiles(bold ? "Roboto-Bold.ttf" : "Roboto-Regular.ttf")) c.push_back({f});
+    c.push_back({kNoto + (bold ? "NotoSans-Bold.ttf" : "NotoSans-Regular.ttf")});
+    c.push_back({"/usr/share/fonts/truetype/dejavu/" +
+                 std::string(bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf")});
+    c.push_back({kNoto + (bold ? "NotoSansThai-Bold.ttf" : "NotoSansThai-Regular.ttf")});
+    c.push_back(
+        {kNotoCjk + (bold ? "NotoSansCJK-Bold.ttc" : "NotoSansCJK-Regular.ttc"), CjkFamily(han)});
+    if (!bold) c.push_back({kNotoCjk + "NotoSansCJK-Regular.otf"});
+    c.push_back({kNanum + (bold ? "NanumSquareB.ttf" : "NanumSquareR.ttf")});
+    return c;
+}
+
+// The Han forms of a built-in font path; none for any other path.
+std::optional<HanForms> BuiltinHanForms(std::string_view path) {
+    if (path == FontLibrary::kBuiltinFont) return HanForms::Korean;
+    if (path == FontLibrary::kBuiltinJapaneseFont) return HanForms::Japanese;
+    if (path == FontLibrary::kBuiltinChineseFont) return HanForms::SimplifiedChinese;
+    return std::nullopt;
 }
 
 bool Exists(const std::string& file) {
@@ -68,8 +97,7 @@ struct State {
     // Looked up by a view of the file name (std::less<>): text drawn each frame copies no name.
     std::map<std::tuple<std::string, int, int, int>, TTF_Font*, std::less<>> faces;
     std::set<std::string> reported;  // paths and files already logged
-    std::vector<FontFaceFile> fallback;
-    bool fallbackReady = false;
+    std::map<std::pair<FontWeight, HanForms>, std::vector<FontFaceFile>> fallbacks;
     ~State() {
         for (auto& [key, f] : faces)
             if (f) TTF_CloseFont(f);
@@ -103,6 +131,37 @@ std::optional<std::string> ResourceFile(std::string_view path) {
     return std::nullopt;
 }
 
+// The member of a font file whose family name is `family` (the first when `family` is empty);
+// the first member, logged once, when no member has that name.
+int FaceIndexOf(const std::string& file, const std::string& family) {
+    if (family.empty() || !EnsureTtf()) return 0;
+    TTF_Font* first = TTF_OpenFontIndex(file.c_str(), 12, 0);
+    const long count = first ? TTF_FontFaces(first) : 0;
+    if (first) TTF_CloseFont(first);
+    for (long i = 0; i < count; ++i) {
+        TTF_Font* f = TTF_OpenFontIndex(file.c_str(), 12, i);
+        if (!f) continue;
+        const char* name = TTF_FontFaceFamilyName(f);
+        const bool match = name && family == name;
+        TTF_CloseFont(f);
+        if (match) return static_cast<int>(i);
+    }
+    ReportOnce(file + "#" + family, "Font file " + file + " has no face of the family '" + family +
+                                        "'; using its first face");
+    return 0;
+}
+
+// The weight of a face by its style name ("Bold", "ExtraBold", "Black"...).
+FontWeight WeightOf(const FontFaceFile& face) {
+    TTF_Font* f = FontLibrary::OpenFace(face, 16, 0);
+    const char* style = f ? TTF_FontFaceStyleName(f) : nullptr;
+    if (!style) return FontWeight::Regular;
+    const std::string_view s(style);
+    const bool bold =
+        s.find("Bold") != s.npos || s.find("Black") != s.npos || s.find("Heavy") != s.npos;
+    return bold ? FontWeight::Bold : FontWeight::Regular;
+}
+
 }  // namespace
 
 std::vector<std::string> FontLibrary::Candidates(std::string_view path) {
@@ -110,30 +169,33 @@ std::vector<std::string> FontLibrary::Candidates(std::string_view path) {
     return it == Table().end() ? std::vector<std::string>{} : it->second;
 }
 
-const std::vector<FontFaceFile>& FontLibrary::FallbackChain() {
-    State& s = S();
-    if (!s.fallbackReady) {
-        s.fallbackReady = true;
-        std::set<std::string> seen;
-        bool haveRoboto = false;
-        for (const FontFaceFile& f : BuiltinCandidates()) {
-            bool isRoboto = f.file.find("/roboto/") != std::string::npos;
-            if (isRoboto && haveRoboto) continue;  // one install of it is enough
-            if (!Exists(f.file) || !seen.insert(f.file).second) continue;
-            haveRoboto = haveRoboto || isRoboto;
-            s.fallback.push_back(f);
-        }
-        if (s.fallback.empty())
-            ReportOnce("#builtin",
-                       "No built-in font file found: text will not show (install fonts-roboto, "
-                       "fonts-noto-core, fonts-noto-cjk, fonts-dejavu-core)");
+const std::vector<FontFaceFile>& FontLibrary::FallbackChain(FontWeight weight, HanForms han) {
+    auto [it, added] = S().fallbacks.try_emplace({weight, han});
+    std::vector<FontFaceFile>& chain = it->second;
+    if (!added) return chain;
+    std::vector<Candidate> candidates = BuiltinCandidates(weight, han);
+    if (weight != FontWeight::Regular)
+        for (Candidate& c : BuiltinCandidates(FontWeight::Regular, han))
+            candidates.push_back(std::move(c));
+    // One install of each file is enough (Roboto comes in several places).
+    std::set<std::string> seen;
+    for (const Candidate& c : candidates) {
+        if (!Exists(c.file) ||
+            !seen.insert(std::filesystem::path(c.file).filename().string()).second)
+            continue;
+        chain.push_back({c.file, FaceIndexOf(c.file, c.family)});
     }
-    return s.fallback;
+    if (chain.empty())
+        ReportOnce("#builtin",
+                   "No built-in font file found: text will not show (install fonts-roboto, "
+                   "fonts-noto-core, fonts-noto-cjk, fonts-dejavu-core)");
+    return chain;
 }
 
 std::vector<FontFaceFile> FontLibrary::Resolve(std::string_view path) {
     std::vector<FontFaceFile> faces;
-    if (path != kBuiltinFont) {
+    const std::optional<HanForms> builtin = BuiltinHanForms(path);
+    if (!builtin) {
         std::optional<std::string> own = ResourceFile(path);
         if (!own)
             for (const std::string& c : Candidates(path))
@@ -151,7 +213,8 @@ std::vector<FontFaceFile> FontLibrary::Resolve(std::string_view path) {
                                               "); using the built-in font");
         }
     }
-    for (const FontFaceFile& f : FallbackChain())
+    const FontWeight weight = faces.empty() ? FontWeight::Regular : WeightOf(faces.front());
+    for (const FontFaceFile& f : FallbackChain(weight, builtin.value_or(HanForms::Korean)))
         if (faces.empty() || !(f == faces.front())) faces.push_back(f);
     return faces;
 }
@@ -192,8 +255,7 @@ void FontLibrary::Clear() {
         if (f) TTF_CloseFont(f);
     s.faces.clear();
     s.reported.clear();
-    s.fallback.clear();
-    s.fallbackReady = false;
+    s.fallbacks.clear();
 }
 
 }  // namespace tg

@@ -5,7 +5,10 @@
 // A path is looked up in the resource folders first (a .ttf/.otf shipped with the game wins),
 // then in the table of system fonts. Every font carries the built-in fallback chain after its own
 // face (Latin, Greek and Cyrillic, Thai, Hangul and CJK), so a glyph its face lacks is taken from
-// the first fallback that has it. A path with no file logs once and uses the built-in font.
+// the first fallback that has it; a bold face falls back to bold faces first, so digits inside
+// bold Thai are not thin. Ideographs shared between Chinese, Japanese and Korean take the
+// letterforms of one member of the CJK collection, found by its family name. A path with no file
+// logs once and uses the built-in font.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +20,12 @@ namespace tg {
 
 class Font;
 
+// The weight of a face, as its fallbacks should match it.
+enum class FontWeight { Regular, Bold };
+
+// Whose letterforms the ideographs of the CJK collection take.
+enum class HanForms { Korean, Japanese, SimplifiedChinese };
+
 // One face of a font file (.ttc collections hold several).
 struct FontFaceFile {
     std::string file;
@@ -27,6 +36,9 @@ struct FontFaceFile {
 class FontLibrary {
 public:
     static constexpr std::string_view kBuiltinFont = "Arial.ttf";
+    // The built-in font with Japanese or Simplified Chinese ideographs (the plain one has Korean).
+    static constexpr std::string_view kBuiltinJapaneseFont = "Arial.ttf#ja";
+    static constexpr std::string_view kBuiltinChineseFont = "Arial.ttf#zh-Hans";
     static constexpr std::string_view kIconFont = "Fonts/MaterialIcons-Regular";
 
     // The font for a resource path (cached; never null).
@@ -35,8 +47,10 @@ public:
     static std::vector<FontFaceFile> Resolve(std::string_view path);
     // The system font file a known path maps to, whether it exists or not; empty when unknown.
     static std::vector<std::string> Candidates(std::string_view path);
-    // The fallback faces that exist on this machine.
-    static const std::vector<FontFaceFile>& FallbackChain();
+    // The fallback faces that exist on this machine, for a face of `weight` (a bold chain holds
+    // the regular faces after the bold ones, so it draws everything the regular chain draws).
+    static const std::vector<FontFaceFile>& FallbackChain(FontWeight weight = FontWeight::Regular,
+                                                          HanForms han = HanForms::Korean);
 
     // A face opened at a pixel size and style (TTF_STYLE_* bits); null (logged once per file)
     // when the file cannot be opened. Shared, owned here.

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -135,6 +136,66 @@ TEST_F(FontTest, AtlasPlacesGlyphBitmapsOnTheBaseline) {
     }
     // A space has nothing to draw.
     EXPECT_EQ(GlyphAtlas::Get(font->Face(0, size), U' ')->page, -1);
+}
+
+// The coverage of a code point as the atlas rasterises it from a font, placed on a square of
+// `size` * 2 pixels with the pen at its left edge, on the baseline at mid height.
+std::vector<std::uint8_t> GlyphPicture(Font& font, char32_t c, int size) {
+    const int side = size * 2;
+    std::vector<std::uint8_t> picture(static_cast<std::size_t>(side * side), 0);
+    const Font::Glyph& g = font.GetGlyph(c, size);
+    const GlyphAtlas::Entry* e = GlyphAtlas::Get(font.Face(g.face, size), c);
+    if (!e || e->page < 0) return picture;
+    const auto& px = GlyphAtlas::PagePixels(e->page);
+    const int x0 = static_cast<int>(e->uv.x * GlyphAtlas::kPageSize + 0.5f);
+    const int y0 = static_cast<int>(e->uv.y * GlyphAtlas::kPageSize + 0.5f);
+    for (int y = 0; y < e->height; ++y)
+        for (int x = 0; x < e->width; ++x) {
+            const int gx = e->left + x, gy = size - e->top + y;
+            if (gx < 0 || gy < 0 || gx >= side || gy >= side) continue;
+            picture[static_cast<std::size_t>(gy * side + gx)] =
+                px[static_cast<std::size_t>(y0 + y) * GlyphAtlas::kPageSize +
+                   static_cast<std::size_t>(x0 + x)];
+        }
+    return picture;
+}
+
+// Pixels whose coverage differs by more than a quarter between two pictures.
+int DifferentPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    int n = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) n += std::abs(a[i] - b[i]) > 64;
+    return n;
+}
+
+TEST_F(FontTest, IdeographsTakeTheLetterformsOfTheLanguage) {
+    auto korean = FontLibrary::Get(FontLibrary::kBuiltinFont);
+    auto japanese = FontLibrary::Get(FontLibrary::kBuiltinJapaneseFont);
+    auto chinese = FontLibrary::Get(FontLibrary::kBuiltinChineseFont);
+    const int size = 48;
+    struct Case {
+        char32_t c;
+        Font* a;
+        Font* b;
+        bool differ;
+    };
+    const Case cases[] = {
+        {U'\u8ff0', japanese.get(), korean.get(), true},  // 述: the dot and the sweep
+        {U'\u8ff0', chinese.get(), korean.get(), true},
+        {U'\u9aa8', japanese.get(), chinese.get(), true},  // 骨: the turn of the inner stroke
+        {U'\u5730', japanese.get(), korean.get(), false},  // 地 is one shape everywhere
+        {U'\u5730', chinese.get(), korean.get(), false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> a = GlyphPicture(*c.a, c.c, size);
+        std::vector<std::uint8_t> b = GlyphPicture(*c.b, c.c, size);
+        ASSERT_GT(std::count_if(a.begin(), a.end(), [](std::uint8_t v) { return v > 128; }), 50)
+            << std::hex << static_cast<unsigned>(c.c) << ": nothing drawn";
+        const int diff = DifferentPixels(a, b);
+        if (c.differ)
+            EXPECT_GT(diff, 20) << std::hex << static_cast<unsigned>(c.c) << " " << c.a->path();
+        else
+            EXPECT_EQ(diff, 0) << std::hex << static_cast<unsigned>(c.c) << " " << c.a->path();
+    }
 }
 
 TEST_F(FontTest, IconsByName) {
