@@ -41,9 +41,7 @@ struct RecordCodec;
 template <>
 struct RecordCodec<std::int32_t> {
     static RecordType Type() { return RecordType::Int32(); }
-    static void Write(RecordWriter& w, std::int32_t v, RecordLimits, std::string_view) {
-        w.I32(v);
-    }
+    static void Write(RecordWriter& w, std::int32_t v, RecordLimits, std::string_view) { w.I32(v); }
     static std::int32_t Read(RecordReader& r, RecordLimits, std::string_view what) {
         return r.I32(what);
     }
@@ -53,13 +51,11 @@ template <>
 struct RecordCodec<bool> {
     static RecordType Type() { return RecordType::Bool(); }
     static void Write(RecordWriter& w, bool v, RecordLimits, std::string_view) { w.Bool(v); }
-    static bool Read(RecordReader& r, RecordLimits, std::string_view what) {
-        return r.Bool(what);
-    }
+    static bool Read(RecordReader& r, RecordLimits, std::string_view what) { return r.Bool(what); }
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct RecordCodec<E> {
     static RecordType Type() { return RecordType::Enum(RecordEnum<E>::name); }
     static void Write(RecordWriter& w, E v, RecordLimits, std::string_view what) {
@@ -93,7 +89,7 @@ private:
     // Entries that are lists themselves are named apart from their list; plain values keep
     // the field's name (their errors already say which value is wrong).
     static std::string EntryName(std::string_view what) {
-        if constexpr (kRecordListDepth<T> > 0)
+        if constexpr (kRecordListDepth<T> != 0)
             return "an entry of " + std::string(what);
         else
             return std::string(what);
@@ -113,7 +109,7 @@ struct RecordField {
 
 // The field `name` of R, stored from `member` with one entry limit per list level.
 template <class R, class M, class T>
-RecordField<R> MakeRecordField(std::string_view name, T M::* member,
+RecordField<R> MakeRecordField(std::string_view name, T M::*member,
                                std::array<std::size_t, kRecordListDepth<T>> limits = {},
                                std::uint16_t since = 1) {
     static_assert(std::is_base_of_v<M, R>, "the member belongs to another record");
@@ -181,8 +177,7 @@ template <class T, class F>
 Result<T> ReadGuarded(std::span<const std::uint8_t> bytes, F&& read) {
     if (bytes.size() > kMaxRecordBytes)
         return Result<T>::Fail("the record is " + std::to_string(bytes.size()) +
-                               " bytes, more than the limit of " +
-                               std::to_string(kMaxRecordBytes));
+                               " bytes, more than the limit of " + std::to_string(kMaxRecordBytes));
     try {
         RecordReader r(bytes);
         return Result<T>::Ok(read(r));
