@@ -11,6 +11,11 @@ namespace {
 
 using DifficultyState = Enums::DifficultyState;
 
+// "1 score", "3 scores".
+std::string Counted(std::size_t n, const char* word) {
+    return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
+
 // Records from a version with fewer countries get the new ones locked, never found.
 void PadCountryLists(PlayerStatistics& p) {
     while (p._countryDifficulty.size() < static_cast<std::size_t>(Constants::_countryCount))
@@ -89,8 +94,8 @@ RecordRepair::Repairs RecordRepair::Repair(PrevData& d) {
             break;
         }
     if (scores.size() != rides.size()) {
-        repairs.push_back("there were " + std::to_string(scores.size()) + " scores for " +
-                          std::to_string(rides.size()) + " snapshots, now one each");
+        repairs.push_back("there were " + Counted(scores.size(), "score") + " for " +
+                          Counted(rides.size(), "snapshot") + ", now one each");
         // The newest scores belong to the newest snapshots; a missing one is 0 like all.
         if (scores.size() > rides.size())
             scores.erase(scores.begin(), scores.end() - static_cast<std::ptrdiff_t>(rides.size()));
