@@ -40,18 +40,7 @@ Direction Opposite(Direction dir) {
 // Why the record's selection has no board, or empty when it has one.
 std::string SelectionProblem() {
     if (!GameData::_playerStat) return "no player record is loaded";
-    const PlayerStatistics& record = *GameData::_playerStat;
-    const auto country = static_cast<int>(record._selectedCountry);
-    if (country < 0 || country >= Constants::_countryCount)
-        return "the selected country " + std::to_string(country) + " is not playable";
-    const DifficultyState d = record._selectedDifficulty;
-    if (d != DifficultyState::Normal && d != DifficultyState::Expert &&
-        d != DifficultyState::Master)
-        return "the selected difficulty " + std::to_string(static_cast<int>(d)) +
-               " is not a difficulty";
-    if (record._countryFoundTier.size() <= static_cast<std::size_t>(country))
-        return "the record has no found tier for the selected country";
-    return {};
+    return tg::SelectionProblem(*GameData::_playerStat);
 }
 
 PrevData& Snapshots() {
@@ -407,8 +396,7 @@ void PlayBoardController::ShowTier(BlockController* block, int tier) const {
 // Questions and the sort
 
 int PlayBoardController::GetLandmarkTier() const {
-    const PlayerStatistics& record = GameData::_playerStat.value();
-    return Constants::GetCountryLandmarkTier(record._selectedCountry, record._selectedDifficulty);
+    return LandmarkTierOfSelection(GameData::_playerStat);
 }
 
 TileController* PlayBoardController::GetTile(int i, int j) const {
@@ -583,11 +571,9 @@ bool PlayBoardController::DestroyBlock(BlockController* block) {
 
 bool PlayBoardController::IsTierUpTarget(const BlockController* block) const {
     if (!block || !GameData::_playerStat) return false;
-    const PlayerStatistics& record = *GameData::_playerStat;
-    const auto country = static_cast<std::size_t>(record._selectedCountry);
-    if (country >= record._countryFoundTier.size()) return false;
     const int tier = block->GetTier();
-    return tier > 0 && tier < record._countryFoundTier[country] && tier < GetLandmarkTier() - 1;
+    return tier > 0 && tier < FoundTierOfSelection(GameData::_playerStat) &&
+           tier < GetLandmarkTier() - 1;
 }
 
 bool PlayBoardController::IsCleanerTarget(const BlockController* block) const {

@@ -41,11 +41,6 @@ AudioManager* MusicWithTrack(int track) {
     return AudioManager::GetSharedInstance();
 }
 
-int FoundTierOfSelection(const PlayerStatistics& record) {
-    const auto country = static_cast<std::size_t>(record._selectedCountry);
-    return country < record._countryFoundTier.size() ? record._countryFoundTier[country] : 0;
-}
-
 }  // namespace
 
 void PlaySceneManager::Awake() {

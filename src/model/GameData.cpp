@@ -4,6 +4,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "model/Base64.h"
 #include "model/Constants.h"
+#include "model/RecordRepair.h"
 #include "model/Utility.h"
 
 namespace tg {
@@ -35,12 +36,13 @@ PlayerStatistics NewPlayerStatistics() {
     return p;
 }
 
-// Records from a version with fewer countries get the new ones locked, never found.
-void PadCountryLists(PlayerStatistics& p) {
-    while (p._countryDifficulty.size() < static_cast<std::size_t>(Constants::_countryCount))
-        p._countryDifficulty.push_back(DifficultyState::None);
-    while (p._countryFoundTier.size() < static_cast<std::size_t>(Constants::_countryCount))
-        p._countryFoundTier.push_back(0);
+// Repairs a record just read; what was damaged is said in one error line.
+template <class T>
+void RepairLoaded(T& record, const std::string& where) {
+    const RecordRepair::Repairs repairs = RecordRepair::Repair(record);
+    if (!repairs.empty())
+        Debug::LogError("GameData: " + where + " was damaged and is repaired: " +
+                        RecordRepair::Joined(repairs));
 }
 
 template <class T>
@@ -60,6 +62,24 @@ Result<PrevData> DecodePrevData(const std::string& text) {
     auto bytes = Base64::Decode(text, kMaxRecordBytes);
     if (!bytes) return Result<PrevData>::Fail(bytes.error());
     return RecordSerializer::ReadPrevData(bytes.value());
+}
+
+// The record's stored text. A record the format refuses is repaired in memory first, and
+// said so, so that saving never silently stops; empty only if even that fails.
+template <class T>
+std::optional<std::string> EncodeForStore(T& record, const char* what) {
+    auto text = Encode(record);
+    if (text) return text.value();
+    const RecordRepair::Repairs repairs = RecordRepair::Repair(record);
+    auto repaired = Encode(record);
+    if (!repaired) {
+        Debug::LogError("GameData: " + std::string(what) + " could not be written (" +
+                        repaired.error() + "); the stored one is kept");
+        return std::nullopt;
+    }
+    Debug::LogError("GameData: " + std::string(what) + " could not be written (" + text.error() +
+                    "), so it is repaired and saved: " + RecordRepair::Joined(repairs));
+    return repaired.value();
 }
 
 // Keeps text that would not decode under its backup key. The original key is left as it is
@@ -128,7 +148,7 @@ void GameData::LoadData() {
         _playerStat = NewPlayerStatistics();
         return;
     }
-    PadCountryLists(decoded.value());
+    RepairLoaded(decoded.value(), "the stored \"" + kGameDataKey + "\"");
     _playerStat = std::move(decoded.value());
 }
 
@@ -137,13 +157,9 @@ void GameData::SaveData(bool isCloud) {
         Debug::LogWarning("GameData.SaveData: no player record is loaded; nothing was saved");
         return;
     }
-    auto text = Encode(*_playerStat);
-    if (!text) {
-        Debug::LogError("GameData.SaveData: the player record could not be written (" +
-                        text.error() + "); the stored record is kept");
-        return;
-    }
-    PlayerPrefs::SetString(kGameDataKey, text.value());
+    const auto text = EncodeForStore(*_playerStat, "the player record");
+    if (!text) return;
+    PlayerPrefs::SetString(kGameDataKey, *text);
     if (!isCloud) return;
 
     // The backup identity. On the desktop it is the stored login kind (and the account the
@@ -163,7 +179,7 @@ bool GameData::OverwriteData(std::span<const std::uint8_t> loadedData) {
                         decoded.error() + "); the record on this device is kept");
         return false;
     }
-    PadCountryLists(decoded.value());
+    RepairLoaded(decoded.value(), "the received record");
     _playerStat = std::move(decoded.value());
     SaveData(true);
     return true;
@@ -196,6 +212,7 @@ void GameData::LoadPrevData() {
         _prevData = PrevData{};
         return;
     }
+    RepairLoaded(decoded.value(), "the stored \"" + kPrevDataKey + "\"");
     _prevData = std::move(decoded.value());
 }
 
@@ -204,13 +221,9 @@ void GameData::SavePrevData() {
         Debug::LogWarning("GameData.SavePrevData: no snapshot list is loaded; nothing was saved");
         return;
     }
-    auto text = Encode(*_prevData);
-    if (!text) {
-        Debug::LogError("GameData.SavePrevData: the snapshot list could not be written (" +
-                        text.error() + "); the stored list is kept");
-        return;
-    }
-    PlayerPrefs::SetString(kPrevDataKey, text.value());
+    const auto text = EncodeForStore(*_prevData, "the snapshot list");
+    if (!text) return;
+    PlayerPrefs::SetString(kPrevDataKey, *text);
 }
 
 void GameData::ClearPrevData() {

@@ -47,12 +47,14 @@ public:
 
     // Loads "GameData" into _playerStat: a new record when nothing is stored, and also (with
     // an error line, the text kept under "GameData_Damaged") when the stored text is damaged.
-    // Nothing is written here.
+    // A record that reads but cannot be played (see RecordRepair) is repaired, with an error
+    // line. Nothing is written here.
     static void LoadData();
-    // Stores _playerStat under "GameData"; with isCloud, also hands it to the backup.
+    // Stores _playerStat under "GameData"; with isCloud, also hands it to the backup. A record
+    // the format refuses is repaired first, with an error line, so saving never stops.
     static void SaveData(bool isCloud);
-    // Replaces the record by one received from the backup server, pads it and saves it with
-    // the upload. Bytes that do not decode are logged and change nothing; returns whether the
+    // Replaces the record by one received from the backup server, repaired as in LoadData, and
+    // saves it with the upload. Bytes that do not decode are logged and change nothing; returns whether the
     // record was replaced.
     static bool OverwriteData(std::span<const std::uint8_t> loadedData);
     // The binary record format in both directions (see RecordSerializer).
@@ -61,8 +63,10 @@ public:
     static Result<Record> ByteArrayToObject(std::span<const std::uint8_t> arrBytes);
 
     // Loads "PrevData" into _prevData; damaged text is handled as in LoadData, with an empty
-    // snapshot list.
+    // snapshot list, and a list that reads is repaired as there.
     static void LoadPrevData();
+    // Stores _prevData under "PrevData", repaired first as in SaveData when the format
+    // refuses it.
     static void SavePrevData();
     // Empties both lists of _prevData and stores it.
     static void ClearPrevData();

@@ -2,6 +2,8 @@
 // PlayerStatistics: the player record. Field names and their order are part of the stored
 // format (RecordSerializer), so a field is only ever appended, with a new format version.
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "model/Country.h"
@@ -30,5 +32,19 @@ struct PlayerStatistics {
 
     bool operator==(const PlayerStatistics&) const = default;
 };
+
+// Why the record's selection cannot be played (no such country, a difficulty without a
+// landmark, no found tier for the country), or empty when it can.
+std::string SelectionProblem(const PlayerStatistics& record);
+// The landmark tier of the selected country at the selected difficulty; 0, with an error line,
+// when the selection cannot be played.
+int LandmarkTierOfSelection(const PlayerStatistics& record);
+// The highest tier found in the selected country; 0, with an error line, when the record has
+// none for it.
+int FoundTierOfSelection(const PlayerStatistics& record);
+// The same for a record that may not be loaded yet (as the save service holds it), which gives
+// 0 with an error line too.
+int LandmarkTierOfSelection(const std::optional<PlayerStatistics>& record);
+int FoundTierOfSelection(const std::optional<PlayerStatistics>& record);
 
 }  // namespace tg

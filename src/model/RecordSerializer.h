@@ -1,7 +1,8 @@
 #pragma once
 // RecordSerializer: the binary form of the player record and the snapshot list, as stored
 // (in Base64) under "GameData" and "PrevData" and sent to the backup server. The layout is
-// described at the top of RecordSerializer.cpp.
+// described at the top of RecordSerializer.cpp; each record's fields are listed once, in its
+// table.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -11,6 +12,8 @@
 #include "model/Bytes.h"
 #include "model/PlayerStatistics.h"
 #include "model/PrevData.h"
+#include "model/RecordFormat.h"
+#include "model/RecordTable.h"
 #include "model/Result.h"
 
 namespace tg {
@@ -19,17 +22,17 @@ class RecordSerializer {
 public:
     using Record = std::variant<PlayerStatistics, PrevData>;
 
-    // Versions are only ever added; a reader knows every version up to its own.
-    static constexpr std::uint16_t kFormatVersion = 1;
-    static constexpr char kMagic[4] = {'T', 'G', 'R', 'B'};
-
     // Sane limits; anything longer is damage, not a record. Writing checks them too, so the
     // game never stores what it could not read back.
     static constexpr std::size_t kMaxCountries = 64;
     static constexpr std::size_t kMaxSnapshots = 25;
     static constexpr std::size_t kMaxTilesPerSnapshot = 64;
     // The largest record the limits allow, with room to spare; bigger input is not read.
-    static constexpr std::size_t kMaxRecordBytes = 16 * 1024;
+    static constexpr std::size_t kMaxRecordBytes = tg::kMaxRecordBytes;
+
+    // The stored fields of each record, in stored order, with the version each appeared in.
+    static const RecordTable<PlayerStatistics>& PlayerStatisticsTable();
+    static const RecordTable<PrevData>& PrevDataTable();
 
     static Result<Bytes> Write(const PlayerStatistics& record);
     static Result<Bytes> Write(const PrevData& record);

@@ -104,11 +104,19 @@ TEST_F(GameDataRecordTest, RandomRecordsAndSnapshotsSurviveNewRuns) {
     std::mt19937 rng(99);
     for (int i = 0; i < 25; ++i) {
         PlayerStatistics p = test::RandomPlayerStatistics(rng);
-        // Loading pads short country lists, so the property holds for full ones.
+        // Loading pads short country lists and repairs what the game cannot play, so the
+        // property holds for full lists, a selection with a landmark, no count below 0 and
+        // one score per snapshot.
         p._countryDifficulty.resize(std::max<std::size_t>(p._countryDifficulty.size(), 3),
                                     DS::None);
         p._countryFoundTier.resize(std::max<std::size_t>(p._countryFoundTier.size(), 3), 0);
-        const PrevData d = test::RandomPrevData(rng);
+        p._selectedCountry = static_cast<Country>(i % 3);
+        p._selectedDifficulty = static_cast<DS>(1 + i % 3);
+        for (std::int32_t* count : {&p._undoItemCount, &p._cleanerItemCount,
+                                    &p._clearLowTierItemCount, &p._magicStickItemCount})
+            *count &= 0x7fffffff;
+        PrevData d = test::RandomPrevData(rng);
+        d._prevScoreList.resize(d._prevRideIndexList.size());
         GameData::_playerStat = p;
         GameData::_prevData = d;
         GameData::SaveData(false);
@@ -158,22 +166,50 @@ TEST_F(GameDataRecordTest, SavingWithNothingLoadedWritesNothing) {
     EXPECT_TRUE(PlayerPrefs::All().empty());
 }
 
-TEST_F(GameDataRecordTest, ARecordOverTheLimitsIsNotStoredAndTheLastSaveIsKept) {
+// A record the format refuses is repaired and stored, never silently left unsaved.
+TEST_F(GameDataRecordTest, ARecordOverTheLimitsIsRepairedAndStored) {
     GameData::LoadData();
-    GameData::SaveData(false);
-    const std::string good = PlayerPrefs::GetString("GameData");
     GameData::_playerStat->_countryFoundTier.assign(RecordSerializer::kMaxCountries + 1, 1);
     GameData::SaveData(false);
     EXPECT_TRUE(Debug::RecentContains("the player record could not be written"));
-    EXPECT_EQ(PlayerPrefs::GetString("GameData"), good);
+    EXPECT_TRUE(Debug::RecentContains("cut the found tier list to 64 entries"));
+    const PlayerStatistics repaired = *GameData::_playerStat;
+    EXPECT_EQ(repaired._countryFoundTier.size(), RecordSerializer::kMaxCountries);
+    NewRun();
+    GameData::LoadData();
+    EXPECT_EQ(*GameData::_playerStat, repaired);
 
-    GameData::LoadPrevData();
-    GameData::SavePrevData();
-    const std::string goodPrev = PlayerPrefs::GetString("PrevData");
-    GameData::_prevData->_prevRideIndexList.assign(RecordSerializer::kMaxSnapshots + 1, {});
-    GameData::SavePrevData();
-    EXPECT_TRUE(Debug::RecentContains("the snapshot list could not be written"));
-    EXPECT_EQ(PlayerPrefs::GetString("PrevData"), goodPrev);
+    // Snapshot k holds k on every tile.
+    auto snapshots = [](int first, int last) {
+        std::vector<std::vector<std::int32_t>> list;
+        for (int k = first; k <= last; ++k) list.emplace_back(16, k);
+        return list;
+    };
+    struct Case {
+        const char* name;
+        PrevData inMemory;
+        std::vector<std::vector<std::int32_t>> stored;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"too many snapshots", {snapshots(1, 30), std::vector<std::int32_t>(30, 0)},
+         snapshots(6, 30), "kept the newest 25 of 30 snapshots"},
+        {"too many scores", {snapshots(1, 2), std::vector<std::int32_t>(26, 0)}, snapshots(1, 2),
+         "there were 26 scores for 2 snapshots"},
+        {"a snapshot too big", {{std::vector<std::int32_t>(65, 1)}, {0}}, {},
+         "so no game is in progress"},
+    };
+    for (const auto& c : cases) {
+        GameData::_prevData = c.inMemory;
+        Debug::ClearRecent();
+        GameData::SavePrevData();
+        EXPECT_TRUE(Debug::RecentContains("the snapshot list could not be written")) << c.name;
+        EXPECT_TRUE(Debug::RecentContains(c.reason)) << c.name;
+        NewRun();
+        GameData::LoadPrevData();
+        EXPECT_EQ(GameData::_prevData->_prevRideIndexList, c.stored) << c.name;
+        EXPECT_EQ(GameData::_prevData->_prevScoreList.size(), c.stored.size()) << c.name;
+    }
 }
 
 TEST_F(GameDataRecordTest, CloudSaveStoresLocallyAndUploadsOnlyForTheSocialLogin) {

@@ -337,6 +337,56 @@ TEST(RecordSerializerTest, UntypedReaderRejectsAnUnknownClass) {
     EXPECT_NE(r.error().find("unknown record class 'Inventory'"), std::string::npos) << r.error();
 }
 
+// A later version of the player record, as a test imagines it: one field appended.
+struct PlayerStatisticsV2 : PlayerStatistics {
+    std::int32_t _coinCount = 40;
+    bool operator==(const PlayerStatisticsV2&) const = default;
+};
+
+// The game's table with that field appended in version 2.
+RecordTable<PlayerStatisticsV2> TableWithAppendedField() {
+    const auto& game = RecordSerializer::PlayerStatisticsTable();
+    RecordTable<PlayerStatisticsV2> table{game.className, {}};
+    for (const auto& f : game.fields)
+        table.fields.push_back({f.name, f.since, f.type, f.write, f.read});
+    table.fields.push_back(
+        MakeRecordField<PlayerStatisticsV2>("_coinCount", &PlayerStatisticsV2::_coinCount, {}, 2));
+    return table;
+}
+
+TEST(RecordSerializerTest, ALaterVersionAppendsAFieldAndStillReadsVersionOne) {
+    const auto v2 = TableWithAppendedField();
+    EXPECT_EQ(v2.Version(), 2);
+
+    // What this game stores reads, with the new field at its default.
+    auto old = ReadRecord(v2, RecordSerializer::Write(SampleRecord()).value());
+    ASSERT_TRUE(old) << old.error();
+    EXPECT_EQ(static_cast<const PlayerStatistics&>(old.value()), SampleRecord());
+    EXPECT_EQ(old.value()._coinCount, 40);
+
+    // Version 2 is the version-1 layout with the field after the others.
+    PlayerStatisticsV2 newer;
+    static_cast<PlayerStatistics&>(newer) = SampleRecord();
+    newer._coinCount = -7;
+    auto written = WriteRecord(v2, newer);
+    ASSERT_TRUE(written) << written.error();
+    auto fields = test::PlayerFields(SampleRecord());
+    fields.push_back({"_coinCount", test::RecordBytes().Int32().bytes, test::Int32Payload(-7)});
+    EXPECT_EQ(written.value(), test::Assemble(fields, "PlayerStatistics", 2));
+    auto back = ReadRecord(v2, written.value());
+    ASSERT_TRUE(back) << back.error();
+    EXPECT_EQ(back.value(), newer);
+
+    // A version-2 record without the new field is damage; this game refuses version 2 whole.
+    auto missing = ReadRecord(v2, test::PlayerRecordBytes(SampleRecord(), 2));
+    ASSERT_FALSE(missing);
+    EXPECT_NE(missing.error().find("9 fields where 10"), std::string::npos) << missing.error();
+    auto refused = RecordSerializer::ReadPlayerStatistics(written.value());
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error().find("format version 2 is newer"), std::string::npos)
+        << refused.error();
+}
+
 // The writer keeps to the reader's limits, so the game never stores what it cannot read back.
 TEST(RecordSerializerTest, WriterRefusesWhatTheReaderWouldReject) {
     struct Case {

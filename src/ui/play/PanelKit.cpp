@@ -44,18 +44,7 @@ TextLocalizationController* Localize(Text* label, std::string_view key, bool isR
 }
 
 int LandmarkTier() {
-    if (!GameData::_playerStat) return 0;
-    const Country country = GameData::_playerStat->_selectedCountry;
-    const auto difficulty = GameData::_playerStat->_selectedDifficulty;
-    const int c = static_cast<int>(country), d = static_cast<int>(difficulty);
-    if (c < 0 || c >= Constants::_countryCount ||
-        d < static_cast<int>(Enums::DifficultyState::Normal) ||
-        d > static_cast<int>(Enums::DifficultyState::Master)) {
-        Debug::LogWarning("The selected country " + std::to_string(c) + " and difficulty " +
-                          std::to_string(d) + " have no landmark");
-        return 0;
-    }
-    return Constants::GetCountryLandmarkTier(country, difficulty);
+    return LandmarkTierOfSelection(GameData::_playerStat);
 }
 
 int BoardMaxTier() {

@@ -133,23 +133,11 @@ void PlaySceneUIController::Start() {
 }
 
 int PlaySceneUIController::LandmarkTier() {
-    const PlayerStatistics* record = Record();
-    if (!record) return 0;
-    const auto country = static_cast<int>(record->_selectedCountry);
-    const auto difficulty = static_cast<int>(record->_selectedDifficulty);
-    // The table refuses anything else; a record without a game selected has no goal.
-    if (country < 0 || country >= Constants::_countryCount ||
-        difficulty < static_cast<int>(DifficultyState::Normal) ||
-        difficulty > static_cast<int>(DifficultyState::Master))
-        return 0;
-    return Constants::GetCountryLandmarkTier(record->_selectedCountry, record->_selectedDifficulty);
+    return LandmarkTierOfSelection(GameData::_playerStat);
 }
 
 int PlaySceneUIController::FoundTier() {
-    const PlayerStatistics* record = Record();
-    if (!record) return 0;
-    const auto country = static_cast<std::size_t>(record->_selectedCountry);
-    return country < record->_countryFoundTier.size() ? record->_countryFoundTier[country] : 0;
+    return FoundTierOfSelection(GameData::_playerStat);
 }
 
 void PlaySceneUIController::PlaySimpleSound(const char* path) const {

@@ -4,6 +4,7 @@
 //
 //   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -DTG_FUZZ_RECORD_DECODER
 //       -Isrc tests/model/fuzz/RecordDecoderFuzz.cpp src/model/RecordSerializer.cpp
+//       src/model/RecordFormat.cpp src/model/RecordReader.cpp src/model/RecordWriter.cpp
 //       src/model/Base64.cpp -o build/record_decoder_fuzz      (one command)
 //   build/record_decoder_fuzz -max_total_time=60 -max_len=8192
 #ifdef TG_FUZZ_RECORD_DECODER
