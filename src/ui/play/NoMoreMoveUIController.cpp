@@ -51,7 +51,7 @@ NoMoreMoveUIController* NoMoreMoveUIController::Create(Transform* canvas) {
     body->SetLineSpacing(1.1f);
     body->SetResizeTextForBestFit(true);
     body->SetResizeTextSizes(20, 27);
-    PanelKit::Localize(body, TextKeys::NoMove_Text);
+    UiKit::Localize(body, TextKeys::NoMove_Text);
 
     Button* sort = PanelKit::MakeWideButton(c, "AdSortButton", TextKeys::Button_Sort, "",
                                             {-128, kRowY}, kHalfButton, kCalm);

@@ -51,7 +51,7 @@ TextLocalizationController* BindingOf(Text* label) {
 // A label's binding with the object's own label already bound, so its start never puts the
 // layout's key over a text set in code.
 TextLocalizationController* BoundLabel(Text* label, std::string_view key) {
-    TextLocalizationController* binding = PanelKit::Localize(label, key);
+    TextLocalizationController* binding = UiKit::Localize(label, key);
     binding->_text = label;
     return binding;
 }
