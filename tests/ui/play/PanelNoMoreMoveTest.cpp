@@ -175,8 +175,8 @@ TEST_F(PanelNoMoreMoveTest, GivingUpEndsTheGameInTheResult) {
         EXPECT_EQ(result->_titleText->text(), "Results: " + country);
         const std::string subtitle =
             c.clear ? "Every landmark of " + country + " stands tall. You are a true master!"
-                    : "Only " + std::to_string(landmark - c.top) + " tier(s) short of the " +
-                          loc->GetBuildingName(c.country, landmark) + ". Try again!";
+                    : "Tiers still missing for the " + loc->GetBuildingName(c.country, landmark) +
+                          ": " + std::to_string(landmark - c.top) + ". Try again!";
         EXPECT_EQ(result->_subtitleText->text(), subtitle);
         EXPECT_TRUE(Visible(result->_restartButton.get()));
         EXPECT_FALSE(Visible(result->_continueButton.get()));
