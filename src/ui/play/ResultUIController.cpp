@@ -110,7 +110,7 @@ ResultUIController* ResultUIController::Create(Transform* canvas) {
     Image* card = MakePanel(root->transform(), "Card", {0, 0}, kCardSize);
     Place(card->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, kCardBottom + kCardSize.y / 2}, kCardSize);
     Transform* c = card->transform();
-    Text* subtitle = MakeLabel(c, "SubtitleText", "", {0, 104}, {500, 72}, 28, kInk);
+    Text* subtitle = MakeLabel(c, "SubtitleText", "", {0, 100}, {500, 68}, 28, kInk);
     subtitle->SetLineSpacing(1.05f);
     subtitle->SetResizeTextForBestFit(true);
     subtitle->SetResizeTextSizes(20, 28);
