@@ -86,12 +86,6 @@ std::vector<std::string> LabelProblems(Button* button) {
     Text* label = ChildText(button, "Text");
     if (!label || label->text().empty()) return out;
     const std::string where = Name(button->gameObject()) + " \"" + label->text() + "\"";
-    const Rect box = Bounds(label->gameObject());
-    const TextLayout& layout = label->Layout();
-    if (!layout.Fits(box.size()))
-        out.push_back(where + " needs " + std::to_string(layout.width) + " x " +
-                      std::to_string(layout.height) + " of " + Describe(box));
-    if (layout.missingGlyphs) out.push_back(where + " has characters no font draws");
     if (label->fontStyle() != FontStyle::Bold) out.push_back(where + " is not bold");
     const Rect pill = Bounds(button->gameObject());
     const Rect ink = InkBounds(label);
@@ -125,6 +119,19 @@ std::vector<std::string> PanelProblems(GameObject* root, float cardMargin) {
 
     const Rect screen{0, 0, static_cast<float>(Screen::width()),
                       static_cast<float>(Screen::height())};
+    for (Text* text : root->GetComponentsInChildren<Text>()) {
+        if (text->text().empty()) continue;
+        const std::string where = Name(text->gameObject()) + " \"" + text->text() + "\"";
+        const Rect box = Bounds(text->gameObject());
+        if (!Inside(box, screen)) out.push_back(where + " " + Describe(box) + " leaves the screen");
+        // An icon is one glyph drawn centred on its square; a pixel of overhang is nothing.
+        if (text->gameObject()->name() == "Icon") continue;
+        const TextLayout& layout = text->Layout();
+        if (!layout.Fits(box.size()))
+            out.push_back(where + " needs " + std::to_string(layout.width) + " x " +
+                          std::to_string(layout.height) + " of " + Describe(box));
+        if (layout.missingGlyphs) out.push_back(where + " has characters no font draws");
+    }
     const float margin = cardMargin * RectTransform::CanvasScale();
     for (std::size_t a = 0; a < pieces.size(); ++a) {
         const Piece& p = pieces[a];

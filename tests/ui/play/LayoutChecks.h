@@ -28,13 +28,13 @@ std::string Describe(const Rect& r);
 // Where the text's lines are drawn inside its box, in screen pixels.
 Rect InkBounds(Text* text);
 
-// A button's label: fits its box with every glyph, bold, clear of the icon and of the rounded
-// ends. Nothing for a button without a label.
+// A button's label: bold, and drawn clear of the icon and of the rounded ends. Nothing for a
+// button without a label.
 std::vector<std::string> LabelProblems(Button* button);
 
-// The visible pieces under `root` (buttons, badges and the texts that are not part of a
-// button): on screen, apart from each other, and at least `cardMargin` canvas units inside the
-// card ("Card") they sit on. Every button's label is checked as well.
+// Every text under `root` on screen and fitting its box with every glyph; the visible pieces
+// (buttons, badges and the texts that are not part of one) apart from each other and at least
+// `cardMargin` canvas units inside the card ("Card") they sit on; every button's label as above.
 std::vector<std::string> PanelProblems(GameObject* root, float cardMargin = 16);
 
 }  // namespace test

@@ -46,30 +46,7 @@ protected:
     }
     static constexpr int kForms = 7;
 
-    static bool Inside(const RectTransform::Rect& r) {
-        return r.x >= -0.5f && r.y >= -0.5f && r.xMax() <= Screen::width() + 0.5f &&
-               r.yMax() <= Screen::height() + 0.5f;
-    }
-    static bool Overlap(const RectTransform::Rect& a, const RectTransform::Rect& b) {
-        return a.x < b.xMax() - 0.5f && b.x < a.xMax() - 0.5f && a.y < b.yMax() - 0.5f &&
-               b.y < a.yMax() - 0.5f;
-    }
-
     void CheckPanel(Component* panel, const std::string& where) {
-        for (tg::Text* text : panel->gameObject()->GetComponentsInChildren<tg::Text>()) {
-            if (text->text().empty()) continue;
-            const RectTransform::Rect box = text->rectTransform()->ScreenBounds();
-            EXPECT_TRUE(Inside(box))
-                << where << ": " << text->gameObject()->name() << " off screen";
-            // An icon is one glyph drawn centred on its square; a pixel of overhang is nothing.
-            if (text->gameObject()->name() == "Icon") continue;
-            const TextLayout& layout = text->Layout();
-            EXPECT_TRUE(layout.Fits(box.size()))
-                << where << ": \"" << text->text() << "\" in " << text->gameObject()->name()
-                << " needs " << layout.width << " x " << layout.height << " of " << box.width
-                << " x " << box.height;
-            EXPECT_FALSE(layout.missingGlyphs) << where << ": \"" << text->text() << "\"";
-        }
         for (const std::string& problem : test::PanelProblems(panel->gameObject()))
             ADD_FAILURE() << where << ": " << problem;
     }
