@@ -1,5 +1,6 @@
 // The result panel over the finished board, on screens from 9:21 to 3:4: the winning merge
-// may land on any tile, so no part of the panel covers a tile or the building standing on it.
+// may land on any tile, so no part of the panel covers a tile, corners included, or the body of
+// the building standing on it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,8 +27,8 @@ struct ScreenCase {
     int height;
 };
 
-// Height above a tile, in world units, that a landmark's body reaches at least.
-constexpr float kBuildingHeight = 1.0f;
+// Height above a tile's centre, in world units, that a landmark's body reaches at least.
+constexpr float kBuildingHeight = 2.0f;
 
 class ResultFramingTest : public test::EngineFixture,
                           public ::testing::WithParamInterface<ScreenCase> {
@@ -59,14 +60,21 @@ TEST_P(ResultFramingTest, TheWholeBoardStaysInViewUnderTheResult) {
     ASSERT_NE(ResultUIController::_instance, nullptr);
     ResultUIController::_instance->SetOnClearUI(false);
     RunFor(0.5);  // the appear clip has settled
+    auto tile = [&](int i, int j) { return parts.board->GetTile(i, j)->transform()->position(); };
+    // From a tile's centre to its corners (just inside them), along the two board directions.
+    const Vec3 alongI = (tile(1, 0) - tile(0, 0)) * 0.45f;
+    const Vec3 alongJ = (tile(0, 1) - tile(0, 0)) * 0.45f;
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) {
-            const Vec3 base = parts.board->GetTile(i, j)->transform()->position();
-            for (float up : {0.0f, kBuildingHeight}) {
-                const Vec3 s = parts.mainCamera->WorldToScreenPoint(base + Vec3(0, up, 0));
+            const Vec3 c = tile(i, j);
+            const Vec3 points[] = {c + alongI + alongJ, c + alongI - alongJ, c - alongI + alongJ,
+                                   c - alongI - alongJ, c + Vec3(0, kBuildingHeight, 0)};
+            for (const Vec3& p : points) {
+                const Vec3 s = parts.mainCamera->WorldToScreenPoint(p);
                 const std::string cover = Covering(ResultUIController::_instance, {s.x, s.y});
-                EXPECT_TRUE(cover.empty()) << "tile (" << i << ", " << j << ") at height " << up
-                                           << " lies under " << cover;
+                EXPECT_TRUE(cover.empty()) << "tile (" << i << ", " << j << ") at (" << p.x
+                                           << ", " << p.y << ", " << p.z << ") lies under "
+                                           << cover;
             }
         }
 }
