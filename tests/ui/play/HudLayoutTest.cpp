@@ -1,4 +1,4 @@
-// The HUD's layout on phone shapes from 9:16 to the tallest: every control on screen, none on
+// The HUD's layout on shapes from 3:4 to the tallest phones: every control on screen, none on
 // top of another, the top controls at the top edge and the items at the bottom edge, the
 // banner and the items-received card inside the screen; the banner and its cancel button in
 // every language, on every shape down to 3:4.
@@ -139,6 +139,8 @@ TEST_P(HudLayoutTest, ItemsReceivedCardHoldsFourRewardsOnScreen) {
         previous = d;
     }
     EXPECT_TRUE(Inside(Bounds(itemCount->_closeButton), card));
+    for (const std::string& problem : test::PanelProblems(itemCount->gameObject()))
+        ADD_FAILURE() << problem;
 }
 
 class HudLanguageLayoutTest : public test::HudFixture {};
@@ -177,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutTest,
                          ::testing::Values(ScreenCase{"NineBySixteen", 750, 1334},
                                            ScreenCase{"FullHd", 1080, 1920},
                                            ScreenCase{"NineByNineteenAndAHalf", 1080, 2340},
-                                           ScreenCase{"NineByTwentyOne", 1080, 2520}),
+                                           ScreenCase{"NineByTwentyOne", 1080, 2520},
+                                           ScreenCase{"ThreeByFour", 1536, 2048}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
