@@ -37,20 +37,9 @@ Rect Bounds(const Component* c) {
     return Bounds(c->gameObject());
 }
 
-bool Inside(const Rect& inner, const Rect& outer) {
-    constexpr float e = 0.5f;
-    return inner.x >= outer.x - e && inner.y >= outer.y - e && inner.xMax() <= outer.xMax() + e &&
-           inner.yMax() <= outer.yMax() + e;
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
-}
-
-std::string Describe(const Rect& r) {
-    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) +
-           " x " + std::to_string(r.height) + ")";
-}
+using test::Describe;
+using test::Inside;
+using test::Overlap;
 
 class HudLayoutTest : public test::HudFixture, public ::testing::WithParamInterface<ScreenCase> {
 protected:
