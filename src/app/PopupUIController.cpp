@@ -112,8 +112,8 @@ PopupUIController* PopupUIController::Create(Transform* canvas) {
     Button* ok = MakeButton(card->transform(), "OkButton", "", {122, -205}, {220, 86}, kAccent);
     Button* cancel =
         MakeButton(card->transform(), "CancelButton", "", {-122, -205}, {220, 86}, kMuted);
-    Button* close = MakeIconButton(card->transform(), "CloseButton", "close", {222, 252}, 64,
-                                   kPaper, kInk);
+    Button* close =
+        MakeIconButton(card->transform(), "CloseButton", "close", {222, 252}, 64, kPaper, kInk);
     GameObject* single = GameObject::CreateUI("SingleButtonAnchor", card->transform());
     Place(single, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -205}, {220, 86});
 

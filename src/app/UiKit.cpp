@@ -76,8 +76,8 @@ Button* MakeButton(Transform* parent, const std::string& name, const std::string
     Image* bg = MakePanel(parent, name, pos, size, color, size.y * 0.5f);
     auto* button = bg->gameObject()->AddComponent<Button>();
     const int fontSize = static_cast<int>(size.y * 0.36f);
-    Text* text = MakeLabel(bg->transform(), "Text", label, {0, 0}, size - Vec2(24, 8), fontSize,
-                           labelColor);
+    Text* text =
+        MakeLabel(bg->transform(), "Text", label, {0, 0}, size - Vec2(24, 8), fontSize, labelColor);
     // Clear of the rounded ends, which take half the height on each side.
     Place(text->gameObject(), {0, 0}, {1, 1}, {0, 0}, {-size.y * 0.6f, -8});
     text->SetFontStyle(FontStyle::Bold);

@@ -72,9 +72,8 @@ TEST_P(ResultFramingTest, TheWholeBoardStaysInViewUnderTheResult) {
             for (const Vec3& p : points) {
                 const Vec3 s = parts.mainCamera->WorldToScreenPoint(p);
                 const std::string cover = Covering(ResultUIController::_instance, {s.x, s.y});
-                EXPECT_TRUE(cover.empty()) << "tile (" << i << ", " << j << ") at (" << p.x
-                                           << ", " << p.y << ", " << p.z << ") lies under "
-                                           << cover;
+                EXPECT_TRUE(cover.empty()) << "tile (" << i << ", " << j << ") at (" << p.x << ", "
+                                           << p.y << ", " << p.z << ") lies under " << cover;
             }
         }
 }

@@ -13,8 +13,8 @@
 #include "engine/ui/Text.h"
 #include "model/GameData.h"
 #include "ui/play/PanelKit.h"
-#include "ui/play/ResultUIController.h"
 #include "ui/play/PlaySceneUIController.h"
+#include "ui/play/ResultUIController.h"
 
 namespace tg {
 namespace {

@@ -419,18 +419,18 @@ struct IconButtonLook {
     const char* name;
     const char* icon;
     Vec2 anchor;
-    Vec2 pos;
+    float x, y;
     float diameter;
 };
 
 // The top group's buttons: mission list at the left, pause and time of day at the right.
 const IconButtonLook kTopButtons[] = {
-    {&PlaySceneUIController::_missionButton, "MissionButton", "assignment", kTopLeft, {82, -88},
+    {&PlaySceneUIController::_missionButton, "MissionButton", "assignment", kTopLeft, 82, -88,
      kCornerButton},
-    {&PlaySceneUIController::_settingButton, "SettingButton", "pause", kTopRight, {-82, -88},
+    {&PlaySceneUIController::_settingButton, "SettingButton", "pause", kTopRight, -82, -88,
      kCornerButton},
-    {&PlaySceneUIController::_timeCheckButton, "TimeCheckButton", "brightness_6", kTopRight,
-     {-82, -206}, kTimeButton},
+    {&PlaySceneUIController::_timeCheckButton, "TimeCheckButton", "brightness_6", kTopRight, -82,
+     -206, kTimeButton},
 };
 
 // The bottom group's item buttons, in ItemType order.
@@ -443,7 +443,7 @@ const std::array<std::pair<const char*, const char*>, PlaySceneUIController::kIt
 Button* MakeIconButtonAt(Transform* parent, const IconButtonLook& look) {
     Button* button =
         MakeIconButton(parent, look.name, look.icon, {0, 0}, look.diameter, kPaper, kInk);
-    Pin(button->gameObject(), look.anchor, look.pos, {look.diameter, look.diameter});
+    Pin(button->gameObject(), look.anchor, {look.x, look.y}, {look.diameter, look.diameter});
     return button;
 }
 
@@ -544,8 +544,8 @@ RawImage* BuildCentreGroup(PlaySceneUIController* hud, Transform* center) {
 void BuildBottomGroup(PlaySceneUIController* hud, Transform* bottom) {
     for (std::size_t i = 0; i < kItemLooks.size(); ++i) {
         const float x = (static_cast<float>(i) - 1.5f) * kItemStep;
-        hud->_itemButtons[i] = MakeItemButton(bottom, kItemLooks[i].first, kItemLooks[i].second,
-                                              x, hud->_itemCountText[i]);
+        hud->_itemButtons[i] = MakeItemButton(bottom, kItemLooks[i].first, kItemLooks[i].second, x,
+                                              hud->_itemCountText[i]);
     }
 }
 

@@ -12,8 +12,8 @@
 #include "LayoutChecks.h"
 #include "app/LocalizationManager.h"
 #include "app/UiKit.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/core/Screen.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -135,9 +135,8 @@ TEST_P(HudLayoutTest, ItemsReceivedCardHoldsFourRewardsOnScreen) {
 class HudLanguageLayoutTest : public test::HudFixture {};
 
 TEST_F(HudLanguageLayoutTest, BannerAndCancelFitInEveryLanguage) {
-    const ScreenCase screens[] = {{"NineBySixteen", 750, 1334},
-                                  {"NineByTwentyOne", 1080, 2520},
-                                  {"ThreeByFour", 1536, 2048}};
+    const ScreenCase screens[] = {
+        {"NineBySixteen", 750, 1334}, {"NineByTwentyOne", 1080, 2520}, {"ThreeByFour", 1536, 2048}};
     for (SystemLanguage language : LocalizationManager::kShippedLanguages) {
         PlayerPrefs::SetInt("LocalizationIndex", static_cast<int>(language));
         StartScene();
@@ -150,11 +149,9 @@ TEST_F(HudLanguageLayoutTest, BannerAndCancelFitInEveryLanguage) {
                       LocalizationManager::_instance->GetLocalizedString("Button_Cancel"));
             for (const ScreenCase& s : screens) {
                 Screen::SetSize(s.width, s.height);
-                for (const std::string& problem :
-                     test::PanelProblems(hud->_skillInfoUIAnchor))
+                for (const std::string& problem : test::PanelProblems(hud->_skillInfoUIAnchor))
                     ADD_FAILURE() << static_cast<int>(language) << " item "
-                                  << static_cast<int>(item) << " at " << s.name << ": "
-                                  << problem;
+                                  << static_cast<int>(item) << " at " << s.name << ": " << problem;
             }
             Screen::SetSize(750, 1334);
             hud->SkillCancelButtonEvent();

@@ -66,8 +66,9 @@ protected:
 };
 
 TEST_F(PanelLayoutTest, EveryFormFitsInEveryLanguageOnTallScreens) {
-    const struct { int w, h; } screens[] = {
-        {750, 1334}, {1080, 2340}, {1080, 2520}, {1536, 2048}, {1668, 2224}};
+    const struct {
+        int w, h;
+    } screens[] = {{750, 1334}, {1080, 2340}, {1080, 2520}, {1536, 2048}, {1668, 2224}};
     for (SystemLanguage language : LocalizationManager::kShippedLanguages) {
         StartScene(Country::China, DifficultyState::Master, StuckBoard(12));
         LocalizationManager::_instance->LoadScript(language);
