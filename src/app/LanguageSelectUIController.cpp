@@ -6,7 +6,7 @@
 #include "app/AudioManager.h"
 #include "app/LocalizationManager.h"
 #include "app/TextKeys.h"
-#include "app/TextLocalizationController.h"
+#include "app/UiKit.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -94,9 +94,7 @@ LanguageSelectUIController* LanguageSelectUIController::Create(Transform* parent
     titleText->SetFontSize(40);
     titleText->SetAlignment(TextAnchor::MiddleCenter);
     titleText->SetColor({0.2f, 0.18f, 0.15f, 1});
-    auto* titleKey = title->AddComponent<TextLocalizationController>();
-    titleKey->_localizationId = std::string(TextKeys::Setting_Language);
-    titleKey->_isRegular = true;
+    UiKit::Localize(titleText, TextKeys::Setting_Language);
 
     GameObject* view = CreateRect("ScrollView", panel->transform(), {0.5f, 0}, {0.5f, 0}, {0, 40},
                                   {kViewWidth, kViewHeight});

@@ -108,22 +108,23 @@ void PopupUIController::BackButtonEvent() { CloseUI(); }
 
 PopupUIController* PopupUIController::Create(Transform* canvas) {
     using namespace UiKit;
-    // 540 units wide: the canvas is only about 572 units wide on a 9:21 screen.
+    // 540 units wide: the canvas is only about 572 units wide on a 9:21 screen. 600 high: over
+    // a panel the card covers that panel's title whole instead of cutting through its letters.
     GameObject* root = GameObject::CreateUI("PopupUI", canvas);
     Stretch(root);
     MakeBackdrop(root->transform());
-    Image* card = MakePanel(root->transform(), "Card", {0, 0}, {540, 520});
+    Image* card = MakePanel(root->transform(), "Card", {0, 0}, {540, 600});
     Text* title = MakeLabel(card->transform(), "TitleText", "", {0, 180}, {420, 70}, 40, kInk);
     title->SetFontStyle(FontStyle::Bold);
-    Text* body = MakeLabel(card->transform(), "ScriptText", "", {0, 30}, {470, 200}, 30, kInk);
+    Text* body = MakeLabel(card->transform(), "ScriptText", "", {0, 20}, {470, 220}, 30, kInk);
     body->SetLineSpacing(1.1f);
-    Button* ok = MakeButton(card->transform(), "OkButton", "", {122, -175}, {220, 86}, kAccent);
+    Button* ok = MakeButton(card->transform(), "OkButton", "", {122, -205}, {220, 86}, kAccent);
     Button* cancel =
-        MakeButton(card->transform(), "CancelButton", "", {-122, -175}, {220, 86}, kMuted);
-    Button* close = MakeIconButton(card->transform(), "CloseButton", "close", {222, 212}, 64,
-                                   kPaper, kInk);
+        MakeButton(card->transform(), "CancelButton", "", {-122, -205}, {220, 86}, kMuted);
+    Button* close =
+        MakeIconButton(card->transform(), "CloseButton", "close", {222, 252}, 64, kPaper, kInk);
     GameObject* single = GameObject::CreateUI("SingleButtonAnchor", card->transform());
-    Place(single, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -175}, {220, 86});
+    Place(single, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -205}, {220, 86});
 
     PanelController::AddPanelAnimation(root);
     // The layout is complete before the pop-up wakes, as it would be in a stored scene.

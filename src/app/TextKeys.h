@@ -109,6 +109,7 @@
     X(Button_ToBoard, "")                                                             \
     X(NoMove_Title, "")                                                               \
     X(NoMove_Text, "")                                                                \
+    X(NoMove_Text2, "") /* once the sort is spent */                                  \
     X(Pause_Title, "")                                                                \
     X(Setting_Title, "")                                                              \
     X(Setting_Music, "")                                                              \

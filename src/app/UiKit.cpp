@@ -1,5 +1,6 @@
 #include "app/UiKit.h"
 
+#include "app/TextLocalizationController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -74,9 +75,16 @@ Button* MakeButton(Transform* parent, const std::string& name, const std::string
                    const Vec2& pos, const Vec2& size, const Color& color, const Color& labelColor) {
     Image* bg = MakePanel(parent, name, pos, size, color, size.y * 0.5f);
     auto* button = bg->gameObject()->AddComponent<Button>();
-    Text* text = MakeLabel(bg->transform(), "Text", label, {0, 0}, size - Vec2(24, 8),
-                           static_cast<int>(size.y * 0.36f), labelColor);
-    Stretch(text->gameObject(), 12);
+    const int fontSize = static_cast<int>(size.y * 0.36f);
+    Text* text =
+        MakeLabel(bg->transform(), "Text", label, {0, 0}, size - Vec2(24, 8), fontSize, labelColor);
+    // Clear of the rounded ends, which take half the height on each side.
+    Place(text->gameObject(), {0, 0}, {1, 1}, {0, 0}, {-size.y * 0.6f, -8});
+    text->SetFontStyle(FontStyle::Bold);
+    // One line that shrinks, never a label broken over two lines of a pill.
+    text->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    text->SetResizeTextForBestFit(true);
+    text->SetResizeTextSizes(static_cast<int>(size.y * 0.22f), fontSize);
     return button;
 }
 
@@ -96,6 +104,14 @@ Text* ButtonLabel(Button* button) {
     if (!button) return nullptr;
     Transform* t = button->transform()->Find("Text");
     return t ? t->gameObject()->GetComponent<Text>() : nullptr;
+}
+
+TextLocalizationController* Localize(Text* label, std::string_view key, bool isRegular) {
+    if (!label) return nullptr;
+    auto* binding = label->gameObject()->AddComponent<TextLocalizationController>();
+    binding->_localizationId = std::string(key);
+    binding->_isRegular = isRegular;
+    return binding;
 }
 
 }  // namespace tg::UiKit

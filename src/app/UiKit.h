@@ -14,6 +14,7 @@ namespace tg {
 class Button;
 class Image;
 class Text;
+class TextLocalizationController;
 
 namespace UiKit {
 
@@ -48,7 +49,7 @@ Image* MakeBackdrop(Transform* parent, const std::string& name = "Background");
 Text* MakeLabel(Transform* parent, const std::string& name, const std::string& text,
                 const Vec2& pos, const Vec2& size, int fontSize, const Color& color = kInk,
                 TextAnchor align = TextAnchor::MiddleCenter);
-// A rounded button whose label is the child "Text".
+// A rounded button whose label is the child "Text": bold, on one line that shrinks to fit.
 Button* MakeButton(Transform* parent, const std::string& name, const std::string& label,
                    const Vec2& pos, const Vec2& size, const Color& color = kAccent,
                    const Color& labelColor = kWhite);
@@ -58,6 +59,9 @@ Button* MakeIconButton(Transform* parent, const std::string& name, std::string_v
                        const Color& iconColor = kInk);
 // The label of a button made by MakeButton (its child "Text"), or null.
 Text* ButtonLabel(Button* button);
+// Binds a layout label to a text key: the label takes the key's text, in the language's font,
+// when it starts. Null for no label.
+TextLocalizationController* Localize(Text* label, std::string_view key, bool isRegular = true);
 
 }  // namespace UiKit
 }  // namespace tg

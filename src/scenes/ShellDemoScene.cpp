@@ -5,7 +5,6 @@
 #include "app/LanguageSelectUIController.h"
 #include "app/LocalizationManager.h"
 #include "app/PopupUIController.h"
-#include "app/TextLocalizationController.h"
 #include "app/UiKit.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -14,13 +13,6 @@
 
 namespace tg {
 namespace {
-
-// Binds a label to a text key so it follows the chosen language.
-void Localize(Text* label, const char* key, bool regular = false) {
-    auto* binding = label->gameObject()->AddComponent<TextLocalizationController>();
-    binding->_localizationId = key;
-    binding->_isRegular = regular;
-}
 
 // The demo's main screen: registers the bottom back-key handler like every main screen.
 class ShellDemoScreen : public Component {
@@ -63,19 +55,19 @@ void BuildShellDemoScene() {
     auto* screen = canvas->AddComponent<ShellDemoScreen>();
     Image* card = MakePanel(canvas->transform(), "Card", {0, 60}, {540, 760});
     Text* title = MakeLabel(card->transform(), "Title", "", {0, 290}, {480, 80}, 44);
-    Localize(title, "Setting_Title", true);
+    UiKit::Localize(title, "Setting_Title");
     Text* country = MakeLabel(card->transform(), "Country", "", {0, 200}, {480, 60}, 32, kCalm);
-    Localize(country, "Country_0");
+    UiKit::Localize(country, "Country_0", false);
 
     Button* popup = MakeButton(card->transform(), "PopupButton", "", {0, 80}, {420, 96});
-    Localize(UiKit::ButtonLabel(popup), "Pop_Quit_Title", true);
+    UiKit::Localize(UiKit::ButtonLabel(popup), "Pop_Quit_Title");
     popup->AddListener([screen] {
         if (AudioManager* audio = AudioManager::GetSharedInstance())
             audio->PlaySimpleSound("Sounds/SFX/UI_button");
         screen->OpenQuitQuestion();
     });
     Button* music = MakeButton(card->transform(), "MusicButton", "", {0, -40}, {420, 96}, kCalm);
-    Localize(UiKit::ButtonLabel(music), "Setting_Music", true);
+    UiKit::Localize(UiKit::ButtonLabel(music), "Setting_Music");
     music->AddListener([] {
         AudioManager* audio = AudioManager::GetSharedInstance();
         audio->PlaySimpleSound("Sounds/SFX/UI_button");
@@ -85,7 +77,7 @@ void BuildShellDemoScene() {
     });
     Button* language =
         MakeButton(card->transform(), "LanguageButton", "", {0, -160}, {420, 96}, kInk);
-    Localize(UiKit::ButtonLabel(language), "Setting_Language", true);
+    UiKit::Localize(UiKit::ButtonLabel(language), "Setting_Language");
     language->AddListener([] {
         if (AudioManager* audio = AudioManager::GetSharedInstance())
             audio->PlaySimpleSound("Sounds/SFX/UI_button");

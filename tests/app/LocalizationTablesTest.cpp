@@ -97,6 +97,32 @@ TEST_P(ShippedTableTest, TextsCarryTheirPlaceholdersAndNothingStray) {
     }
 }
 
+// A word with its plural ending in brackets, as in "tier(s)": the text should be worded so that
+// any count reads right.
+bool HasBracketedPlural(const std::string& text) {
+    auto letter = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return std::isalpha(u) || u >= 0x80;  // a byte of a letter beyond ASCII counts too
+    };
+    for (std::size_t open = 1; open < text.size(); ++open) {
+        if (text[open] != '(' || !letter(text[open - 1])) continue;
+        const std::size_t close = text.find(')', open);
+        if (close == std::string::npos || close == open + 1 || close > open + 7) continue;
+        bool word = true;
+        for (std::size_t k = open + 1; k < close; ++k) word = word && letter(text[k]);
+        if (word) return true;
+    }
+    return false;
+}
+
+TEST_P(ShippedTableTest, NoTextNeedsABracketedPlural) {
+    EXPECT_TRUE(HasBracketedPlural("Only 2 tier(s) short"));  // the check itself sees one
+    LoadedTable table = Load(GetParam());
+    ASSERT_TRUE(table.usable);
+    for (const auto& [key, value] : table.entries)
+        EXPECT_FALSE(HasBracketedPlural(value)) << key << ": " << value;
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ShippedTableTest, ::testing::ValuesIn(ShippedCodes()),
                          [](const auto& info) { return info.param; });
 

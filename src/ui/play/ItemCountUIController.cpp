@@ -6,7 +6,6 @@
 #include "app/AndroidBackButtonManager.h"
 #include "app/AudioManager.h"
 #include "app/TextKeys.h"
-#include "app/TextLocalizationController.h"
 #include "app/UiKit.h"
 #include "engine/core/Debug.h"
 #include "engine/render/ParticleSystem.h"
@@ -163,9 +162,7 @@ ItemCountUIController* ItemCountUIController::Create(Transform* canvas) {
     Image* card = MakePanel(root->transform(), "Card", {0, 20}, kCardSize);
     Text* title = MakeLabel(card->transform(), "TitleText", "", {0, 195}, {560, 70}, 42, kInk);
     title->SetFontStyle(FontStyle::Bold);
-    auto* titleBinding = title->gameObject()->AddComponent<TextLocalizationController>();
-    titleBinding->_localizationId = std::string(TextKeys::Item_Received);
-    titleBinding->_isRegular = true;
+    Localize(title, TextKeys::Item_Received);
 
     std::array<GameObject*, kItemCount> displays = {
         MakeDisplay(card->transform(), "Item_Undo", "undo"),
@@ -174,10 +171,7 @@ ItemCountUIController* ItemCountUIController::Create(Transform* canvas) {
         MakeDisplay(card->transform(), "Item_TierUp", "auto_fix_high")};
 
     Button* close = MakeButton(card->transform(), "CloseButton", "", {0, -185}, {280, 92});
-    auto* closeBinding =
-        ButtonLabel(close)->gameObject()->AddComponent<TextLocalizationController>();
-    closeBinding->_localizationId = std::string(TextKeys::Button_Close);
-    closeBinding->_isRegular = true;
+    Localize(ButtonLabel(close), TextKeys::Button_Close);
 
     PanelController::AddPanelAnimation(root);
     // The layout is complete before the panel wakes, as it would be in a stored scene.

@@ -2,6 +2,7 @@
 
 #include "app/AndroidBackButtonManager.h"
 #include "app/TextKeys.h"
+#include "app/TextLocalizationController.h"
 #include "app/UiKit.h"
 #include "board/InGameCameraController.h"
 #include "board/PlayBoardController.h"
@@ -12,8 +13,8 @@
 #include "engine/ui/Text.h"
 #include "model/GameData.h"
 #include "ui/play/PanelKit.h"
-#include "ui/play/ResultUIController.h"
 #include "ui/play/PlaySceneUIController.h"
+#include "ui/play/ResultUIController.h"
 
 namespace tg {
 namespace {
@@ -29,10 +30,10 @@ void RemoveBackHandler(NoMoreMoveUIController* panel) {
 
 // Card geometry in canvas units: high on the screen, because the dead-end view lifts the camera
 // and the stuck board sinks into the lower half, where it stays in view.
-constexpr Vec2 kCardPos{0, 335};
-constexpr Vec2 kCardSize{PanelKit::kCardWidth, 520};
+constexpr Vec2 kCardPos{0, 315};
+constexpr Vec2 kCardSize{PanelKit::kCardWidth, 560};
 constexpr Vec2 kHalfButton{240, 96};
-constexpr float kRowY = 0;
+constexpr float kRowY = 8;
 
 }  // namespace
 
@@ -46,12 +47,12 @@ NoMoreMoveUIController* NoMoreMoveUIController::Create(Transform* canvas) {
     Image* card = MakePanel(root->transform(), "Card", kCardPos, kCardSize);
     Transform* c = card->transform();
     PanelKit::MakeBadge(c, "warning", {0, kCardSize.y / 2}, 112, kAccent);
-    PanelKit::MakeTitle(c, "TitleText", TextKeys::NoMove_Title, {0, 175}, 500, 44);
-    Text* body = MakeLabel(c, "InfoText", "", {0, 98}, {500, 90}, 27, {0.25f, 0.31f, 0.37f, 1});
+    PanelKit::MakeTitle(c, "TitleText", TextKeys::NoMove_Title, {0, 186}, 500, 44);
+    Text* body = MakeLabel(c, "InfoText", "", {0, 108}, {500, 84}, 27, {0.25f, 0.31f, 0.37f, 1});
     body->SetLineSpacing(1.1f);
     body->SetResizeTextForBestFit(true);
     body->SetResizeTextSizes(20, 27);
-    PanelKit::Localize(body, TextKeys::NoMove_Text);
+    TextLocalizationController* info = UiKit::Localize(body, TextKeys::NoMove_Text);
 
     Button* sort = PanelKit::MakeWideButton(c, "AdSortButton", TextKeys::Button_Sort, "",
                                             {-128, kRowY}, kHalfButton, kCalm);
@@ -59,10 +60,11 @@ NoMoreMoveUIController* NoMoreMoveUIController::Create(Transform* canvas) {
                                               {128, kRowY}, kHalfButton, kInk);
     Button* gift =
         PanelKit::MakeWideButton(c, "AdRewardButton", TextKeys::Button_Gift, "card_giftcard",
-                                 {0, -108}, {PanelKit::kWideButton, 96}, kAccent);
+                                 {0, -104}, {PanelKit::kWideButton, 96}, kAccent);
+    // The last button keeps the same margin to the card's edge as the buttons to its sides.
     Button* toBoard =
         PanelKit::MakeWideButton(c, "ReturnToGameButton", TextKeys::Button_ToBoard, "arrow_back",
-                                 {0, -212}, {PanelKit::kWideButton, 80}, PanelKit::kSoft, kInk);
+                                 {0, -208}, {PanelKit::kWideButton, 80}, PanelKit::kSoft, kInk);
 
     PanelController::AddPanelAnimation(root);
     // The layout is complete before the panel wakes (it captures the give-up button's place).
@@ -72,6 +74,7 @@ NoMoreMoveUIController* NoMoreMoveUIController::Create(Transform* canvas) {
     panel->_goToWorldButton = giveUp;
     panel->_adRewardButton = gift;
     panel->_returnToGameButton = toBoard;
+    panel->_infoText = info;
     root->SetActive(true);
     return panel;
 }
@@ -105,6 +108,9 @@ void NoMoreMoveUIController::SetOnUI(bool isAlreadyShowAds) {
     if (auto* hud = PlaySceneUIController::_instance) hud->SetOnOffMainUI(false);
     _isAlreadyShowAds = isAlreadyShowAds;
     if (_adSortButton) _adSortButton->gameObject()->SetActive(!isAlreadyShowAds);
+    if (_infoText)
+        _infoText->SetLocalizationString(isAlreadyShowAds ? TextKeys::NoMove_Text2
+                                                          : TextKeys::NoMove_Text);
     if (_goToWorldButton) {
         RectTransform* r = _goToWorldButton->gameObject()->rectTransform();
         // Alone in its row once the sort is spent.

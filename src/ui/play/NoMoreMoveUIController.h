@@ -12,6 +12,7 @@
 namespace tg {
 
 class Button;
+class TextLocalizationController;
 class Transform;
 
 class NoMoreMoveUIController : public PanelController {
@@ -29,6 +30,8 @@ public:
     Ref<Button> _returnToGameButton;
     // Opens the gift panel.
     Ref<Button> _adRewardButton;
+    // The explanation, which offers the sort only while it is still there.
+    Ref<TextLocalizationController> _infoText;
     // The last value given to SetOnUI: the sort was already used in this game.
     bool _isAlreadyShowAds = false;
     // Where the layout puts the give-up button (beside the sort button), captured when the

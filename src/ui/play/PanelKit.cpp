@@ -2,7 +2,6 @@
 
 #include "app/AudioManager.h"
 #include "app/LocalizationManager.h"
-#include "app/TextLocalizationController.h"
 #include "board/PlayBoardController.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
@@ -35,14 +34,6 @@ std::string Localized(std::string_view key) {
     return loc ? loc->GetLocalizedString(key) : std::string();
 }
 
-TextLocalizationController* Localize(Text* label, std::string_view key, bool isRegular) {
-    if (!label) return nullptr;
-    auto* binding = label->gameObject()->AddComponent<TextLocalizationController>();
-    binding->_localizationId = std::string(key);
-    binding->_isRegular = isRegular;
-    return binding;
-}
-
 int LandmarkTier() {
     return LandmarkTierOfSelection(GameData::_playerStat);
 }
@@ -63,7 +54,7 @@ Text* MakeTitle(Transform* parent, const std::string& name, std::string_view key
     title->SetFontStyle(FontStyle::Bold);
     title->SetResizeTextForBestFit(true);
     title->SetResizeTextSizes(fontSize * 2 / 3, fontSize);
-    if (!key.empty()) Localize(title, key);
+    if (!key.empty()) UiKit::Localize(title, key);
     return title;
 }
 
@@ -72,25 +63,23 @@ Button* MakeWideButton(Transform* parent, const std::string& name, std::string_v
                        const Color& labelColor) {
     Button* button = UiKit::MakeButton(parent, name, "", pos, size, color, labelColor);
     const float iconSize = size.y * 0.52f;
+    const float iconCentre = size.y * 0.62f;
     Text* glyph = icon.empty() ? nullptr
                                : MaterialIcons::Create("Icon", icon, button->transform(), iconSize,
                                                        labelColor);
     if (glyph) {
         glyph->SetRaycastTarget(false);
-        UiKit::Place(glyph->gameObject(), {0, 0.5f}, {0, 0.5f}, {size.y * 0.62f, 0},
+        UiKit::Place(glyph->gameObject(), {0, 0.5f}, {0, 0.5f}, {iconCentre, 0},
                      {iconSize, iconSize});
     }
     if (Text* label = UiKit::ButtonLabel(button)) {
-        // Clear of the icon on the left, balanced by the same inset on the right.
-        const float inset = glyph ? size.y * 0.95f : size.y * 0.3f;
-        UiKit::Place(label->gameObject(), {0, 0}, {1, 1}, {0, 0}, {-2 * inset, -8});
-        label->SetFontStyle(FontStyle::Bold);
-        // One line that shrinks, never a label broken over two lines of a pill.
-        label->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
-        label->SetResizeTextForBestFit(true);
-        label->SetResizeTextSizes(static_cast<int>(size.y * 0.22f),
-                                  static_cast<int>(size.y * 0.36f));
-        Localize(label, key);
+        // Beside an icon the label takes the space from the icon's right edge to the far end
+        // and centres in it, so a long translation shrinks instead of running into the icon.
+        const float right = size.y * 0.3f;
+        const float left = glyph ? iconCentre + iconSize * 0.5f + size.y * 0.12f : right;
+        UiKit::Place(label->gameObject(), {0, 0}, {1, 1}, {(left - right) * 0.5f, 0},
+                     {-(left + right), -8});
+        UiKit::Localize(label, key);
     }
     return button;
 }

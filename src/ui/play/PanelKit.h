@@ -16,7 +16,6 @@ namespace tg {
 
 class Button;
 class Text;
-class TextLocalizationController;
 
 namespace PanelKit {
 
@@ -44,8 +43,6 @@ void FadeMusic(int track, float targetVolume, float duration);
 
 // The current table's text for `key`, or "" without a localization manager.
 std::string Localized(std::string_view key);
-// Binds a layout label to a key (the label is filled at start in the language's font).
-TextLocalizationController* Localize(Text* label, std::string_view key, bool isRegular = true);
 
 // The landmark tier of the selected country and difficulty; 0 (logged) for a selection that
 // has no landmark.
@@ -61,7 +58,7 @@ std::string WorldMapScene();
 Text* MakeTitle(Transform* parent, const std::string& name, std::string_view key, const Vec2& pos,
                 float width, int fontSize);
 // A pill button with a Material icon at its left (none for an empty name) and a bound label
-// ("Text") that shrinks to fit long translations.
+// ("Text") centred in the space beside the icon, shrinking to fit long translations.
 Button* MakeWideButton(Transform* parent, const std::string& name, std::string_view key,
                        std::string_view icon, const Vec2& pos, const Vec2& size,
                        const Color& color = UiKit::kAccent,

@@ -395,6 +395,7 @@ using namespace UiKit;
 
 constexpr Vec2 kTopLeft{0, 1}, kTopRight{1, 1}, kTopCentre{0.5f, 1}, kBottomCentre{0.5f, 0};
 constexpr float kCornerButton = 104;
+constexpr float kTimeButton = 84;
 constexpr float kItemButton = 116;
 constexpr float kItemStep = 132;
 constexpr float kItemRowY = 112;
@@ -412,11 +413,38 @@ GameObject* MakeStretchedGroup(Transform* parent, const std::string& name) {
     return go;
 }
 
-TextLocalizationController* Localize(Text* label, std::string_view key, bool regular) {
-    auto* binding = label->gameObject()->AddComponent<TextLocalizationController>();
-    binding->_localizationId = std::string(key);
-    binding->_isRegular = regular;
-    return binding;
+// A round icon button of a group, the HUD field it fills and its place on the screen's edge.
+struct IconButtonLook {
+    Button* PlaySceneUIController::*field;
+    const char* name;
+    const char* icon;
+    Vec2 anchor;
+    float x, y;
+    float diameter;
+};
+
+// The top group's buttons: mission list at the left, pause and time of day at the right.
+const IconButtonLook kTopButtons[] = {
+    {&PlaySceneUIController::_missionButton, "MissionButton", "assignment", kTopLeft, 82, -88,
+     kCornerButton},
+    {&PlaySceneUIController::_settingButton, "SettingButton", "pause", kTopRight, -82, -88,
+     kCornerButton},
+    {&PlaySceneUIController::_timeCheckButton, "TimeCheckButton", "brightness_6", kTopRight, -82,
+     -206, kTimeButton},
+};
+
+// The bottom group's item buttons, in ItemType order.
+const std::array<std::pair<const char*, const char*>, PlaySceneUIController::kItemCount>
+    kItemLooks = {{{"UndoItemButton", "undo"},
+                   {"CleanerItemButton", "gavel"},
+                   {"ClearLowTierItemButton", "cleaning_services"},
+                   {"TierUpItemButton", "auto_fix_high"}}};
+
+Button* MakeIconButtonAt(Transform* parent, const IconButtonLook& look) {
+    Button* button =
+        MakeIconButton(parent, look.name, look.icon, {0, 0}, look.diameter, kPaper, kInk);
+    Pin(button->gameObject(), look.anchor, {look.x, look.y}, {look.diameter, look.diameter});
+    return button;
 }
 
 // An item button: a round button with the item's icon and a bubble with the stock.
@@ -456,20 +484,9 @@ Slider* MakeTimeSlider(Transform* parent) {
     return slider;
 }
 
-}  // namespace
-
-PlaySceneUIController* PlaySceneUIController::Create(Transform* canvas) {
-    GameObject* root = GameObject::CreateUI("PlaySceneUI", canvas);
-    Stretch(root);
-    GameObject* top = MakeStretchedGroup(root->transform(), "TopUI");
-    GameObject* center = MakeStretchedGroup(root->transform(), "CenterUI");
-    GameObject* bottom = MakeStretchedGroup(root->transform(), "BottomUI");
-
-    // Top: mission list on the left, pause and time of day on the right.
-    Button* mission = MakeIconButton(top->transform(), "MissionButton", "assignment", {0, 0},
-                                     kCornerButton, kPaper, kInk);
-    Pin(mission->gameObject(), kTopLeft, {82, -88}, {kCornerButton, kCornerButton});
-    GameObject* notice = GameObject::CreateUI("Notice", mission->transform());
+// The mission button's badge: a count bubble, or a tick once a mission is complete.
+void BuildMissionBadge(PlaySceneUIController* hud) {
+    GameObject* notice = GameObject::CreateUI("Notice", hud->_missionButton->transform());
     Place(notice, {0.5f, 0.5f}, {0.5f, 0.5f}, {38, 38}, {44, 44});
     auto* noticeImage = notice->AddComponent<Image>();
     noticeImage->SetRaycastTarget(false);
@@ -481,27 +498,31 @@ PlaySceneUIController* PlaySceneUIController::Create(Transform* canvas) {
         MakeLabel(notice->transform(), "CountText", "", {0, 0}, {44, 44}, 24, kWhite);
     Stretch(noticeCount->gameObject());
     notice->SetActive(false);
+    hud->_notiImage = noticeSprites;
+    hud->_notiCountText = noticeCount;
+}
 
-    Button* setting = MakeIconButton(top->transform(), "SettingButton", "pause", {0, 0},
-                                     kCornerButton, kPaper, kInk);
-    Pin(setting->gameObject(), kTopRight, {-82, -88}, {kCornerButton, kCornerButton});
-    Button* timeCheck = MakeIconButton(top->transform(), "TimeCheckButton", "brightness_6", {0, 0},
-                                       84, kPaper, kInk);
-    Pin(timeCheck->gameObject(), kTopRight, {-82, -206}, {84, 84});
-    GameObject* onImage = GameObject::CreateUI("OnImage", timeCheck->transform());
+// Top: the corner buttons, the mission badge and the time-of-day ring and slider.
+void BuildTopGroup(PlaySceneUIController* hud, Transform* top) {
+    for (const IconButtonLook& look : kTopButtons) hud->*look.field = MakeIconButtonAt(top, look);
+    BuildMissionBadge(hud);
+    GameObject* onImage = GameObject::CreateUI("OnImage", hud->_timeCheckButton->transform());
     Stretch(onImage);
     auto* ring = onImage->AddComponent<Image>();
-    ring->SetSprite(HudSprites::Ring(84, 6, kAccent));
+    ring->SetSprite(HudSprites::Ring(kTimeButton, 6, kAccent));
     ring->SetRaycastTarget(false);
     // Manual time starts off: the day runs by itself.
     ring->SetEnabled(false);
-    Slider* timeSlider = MakeTimeSlider(top->transform());
-    timeSlider->gameObject()->SetActive(false);
+    hud->_timeSlider = MakeTimeSlider(top);
+    hud->_timeSlider->gameObject()->SetActive(false);
+}
 
-    // Centre: the progress readout - the best building found, its tier and the goal.
-    Image* infoCard = MakePanel(center->transform(), "BuildingInfoButton", {0, 0}, {270, 150});
+// Centre: the progress readout - the best building found, its tier and the goal; returns the
+// image that shows the preview building's picture.
+RawImage* BuildCentreGroup(PlaySceneUIController* hud, Transform* center) {
+    Image* infoCard = MakePanel(center, "BuildingInfoButton", {0, 0}, {270, 150});
     Pin(infoCard->gameObject(), kTopCentre, {0, -104}, {270, 150});
-    auto* buildingInfo = infoCard->gameObject()->AddComponent<Button>();
+    hud->_buildingInfoButton = infoCard->gameObject()->AddComponent<Button>();
     GameObject* previewObject = GameObject::CreateUI("BuildingPreview", infoCard->transform());
     // Square, and kept clear of the card's rounded corners.
     Place(previewObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {-66, 0}, {120, 120});
@@ -509,75 +530,77 @@ PlaySceneUIController* PlaySceneUIController::Create(Transform* canvas) {
     previewImage->SetColor(Color::Clear());  // until the picture exists
     previewImage->SetRaycastTarget(false);
     // The picture darkens while pressed; tinting the card would leave the opaque square bright.
-    buildingInfo->SetTargetGraphic(previewImage);
-    Text* nextTier = MakeLabel(infoCard->transform(), "NextTierText", "1", {34, 6}, {70, 90}, 62,
-                               kInk, TextAnchor::MiddleRight);
-    nextTier->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
-    Text* maxTier = MakeLabel(infoCard->transform(), "MaxTierText", "/ ", {105, -8}, {60, 60}, 32,
-                              kMuted, TextAnchor::MiddleLeft);
-    maxTier->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    hud->_buildingInfoButton->SetTargetGraphic(previewImage);
+    hud->_nextTierText = MakeLabel(infoCard->transform(), "NextTierText", "1", {34, 6}, {70, 90},
+                                   62, kInk, TextAnchor::MiddleRight);
+    hud->_nextTierText->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    hud->_maxTierText = MakeLabel(infoCard->transform(), "MaxTierText", "/ ", {105, -8}, {60, 60},
+                                  32, kMuted, TextAnchor::MiddleLeft);
+    hud->_maxTierText->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    return previewImage;
+}
 
-    // Bottom: the four items, in ItemType order.
-    std::array<Button*, kItemCount> items{};
-    std::array<Text*, kItemCount> counts{};
-    const std::array<std::pair<const char*, const char*>, kItemCount> itemLooks = {
-        {{"UndoItemButton", "undo"},
-         {"CleanerItemButton", "gavel"},
-         {"ClearLowTierItemButton", "cleaning_services"},
-         {"TierUpItemButton", "auto_fix_high"}}};
-    for (std::size_t i = 0; i < items.size(); ++i) {
+// Bottom: the four items in one row, in ItemType order.
+void BuildBottomGroup(PlaySceneUIController* hud, Transform* bottom) {
+    for (std::size_t i = 0; i < kItemLooks.size(); ++i) {
         const float x = (static_cast<float>(i) - 1.5f) * kItemStep;
-        items[i] = MakeItemButton(bottom->transform(), itemLooks[i].first, itemLooks[i].second, x,
-                                  counts[i]);
+        hud->_itemButtons[i] = MakeItemButton(bottom, kItemLooks[i].first, kItemLooks[i].second, x,
+                                              hud->_itemCountText[i]);
     }
+}
 
-    // The banner of an item that waits for its target, parked until needed.
-    GameObject* skillInfo = MakeStretchedGroup(root->transform(), "SkillInfoUI");
+// The banner of an item that waits for its target, with its cancel button, parked until needed.
+void BuildSkillBanner(PlaySceneUIController* hud, Transform* root) {
+    GameObject* skillInfo = MakeStretchedGroup(root, "SkillInfoUI");
     Image* banner =
         MakePanel(skillInfo->transform(), "SkillInfoPanel", {0, 0}, {540, 150}, kBanner);
     Pin(banner->gameObject(), kTopCentre, {0, -150}, {540, 150});
     Text* bannerText =
         MakeLabel(banner->transform(), "SkillInfoText", "", {0, 0}, {492, 120}, 34, kWhite);
     Stretch(bannerText->gameObject(), 24);
-    TextLocalizationController* bannerBinding =
-        Localize(bannerText, TextKeys::Item_Hammer_Use, true);
+    hud->_skillInfoText = Localize(bannerText, TextKeys::Item_Hammer_Use);
     Button* cancel = MakeButton(skillInfo->transform(), "SkillCancelButton", "", {0, 0}, {300, 96});
     Pin(cancel->gameObject(), kBottomCentre, {0, 130}, {300, 96});
-    Localize(ButtonLabel(cancel), TextKeys::Button_Cancel, true);
+    Localize(ButtonLabel(cancel), TextKeys::Button_Cancel);
+    hud->_skillCancelButton = cancel;
     skillInfo->SetActive(false);
-    Park(skillInfo, kSkillInfoParkedPosition);
+    Park(skillInfo, PlaySceneUIController::kSkillInfoParkedPosition);
+    hud->_skillInfoUIAnchor = skillInfo;
+}
 
-    HudBuildingPreview* preview =
-        HudBuildingPreview::Create(root->transform(), previewImage, infoCard->color());
-
-    // The layout is complete before the HUD wakes, as it would be in a stored scene.
-    root->SetActive(false);
-    auto* hud = root->AddComponent<PlaySceneUIController>();
-    hud->_topUIAnchor = top->rectTransform();
-    hud->_centerUIAnchor = center->rectTransform();
-    hud->_bottomUIAnchor = bottom->rectTransform();
-    hud->_itemButtons = items;
-    hud->_itemCountText = counts;
-    hud->_settingButton = setting;
-    hud->_buildingInfoButton = buildingInfo;
+// The preview building of each country is the board's block of that country.
+void FillBlockTemplates(PlaySceneUIController* hud) {
     for (std::size_t c = 0; c < hud->_blockTemplates.size(); ++c) {
         const auto country = static_cast<Country>(c);
         hud->_blockTemplates[c] = [country](const std::string& name, Transform* parent) {
             return BlockController::CreateBlock(name, parent, country);
         };
     }
-    hud->_blockAnchor = preview->_anchor;
-    hud->_buildingPreview = preview;
-    hud->_nextTierText = nextTier;
-    hud->_maxTierText = maxTier;
-    hud->_missionButton = mission;
-    hud->_notiImage = noticeSprites;
-    hud->_notiCountText = noticeCount;
-    hud->_skillInfoUIAnchor = skillInfo;
-    hud->_skillInfoText = bannerBinding;
-    hud->_skillCancelButton = cancel;
-    hud->_timeSlider = timeSlider;
-    hud->_timeCheckButton = timeCheck;
+}
+
+}  // namespace
+
+PlaySceneUIController* PlaySceneUIController::Create(Transform* canvas) {
+    GameObject* root = GameObject::CreateUI("PlaySceneUI", canvas);
+    Stretch(root);
+    // The HUD wakes when the root is switched on again, with its layout complete, as it would
+    // in a stored scene.
+    root->SetActive(false);
+    auto* hud = root->AddComponent<PlaySceneUIController>();
+    GameObject* top = MakeStretchedGroup(root->transform(), "TopUI");
+    GameObject* center = MakeStretchedGroup(root->transform(), "CenterUI");
+    GameObject* bottom = MakeStretchedGroup(root->transform(), "BottomUI");
+    hud->_topUIAnchor = top->rectTransform();
+    hud->_centerUIAnchor = center->rectTransform();
+    hud->_bottomUIAnchor = bottom->rectTransform();
+    BuildTopGroup(hud, top->transform());
+    RawImage* previewImage = BuildCentreGroup(hud, center->transform());
+    BuildBottomGroup(hud, bottom->transform());
+    BuildSkillBanner(hud, root->transform());
+    hud->_buildingPreview = HudBuildingPreview::Create(
+        root->transform(), previewImage, hud->_buildingInfoButton->GetComponent<Image>()->color());
+    hud->_blockAnchor = hud->_buildingPreview->_anchor;
+    FillBlockTemplates(hud);
     root->SetActive(true);
     return hud;
 }

@@ -37,6 +37,10 @@ constexpr const char* kTouchSequence = "DelaySetOnTouch";
 constexpr float kShareFadeOut = 100.0f;
 constexpr float kShareFadeIn = 2.0f;
 
+// The card sits this far above the screen's bottom edge.
+constexpr Vec2 kCardSize{PanelKit::kCardWidth, 310};
+constexpr float kCardBottom = 32;
+
 // The badge: gold for a clear, the calm teal for a game given up.
 constexpr Color kGold{0.96f, 0.73f, 0.22f, 1};
 
@@ -51,7 +55,7 @@ TextLocalizationController* BindingOf(Text* label) {
 // A label's binding with the object's own label already bound, so its start never puts the
 // layout's key over a text set in code.
 TextLocalizationController* BoundLabel(Text* label, std::string_view key) {
-    TextLocalizationController* binding = PanelKit::Localize(label, key);
+    TextLocalizationController* binding = UiKit::Localize(label, key);
     binding->_text = label;
     return binding;
 }
@@ -101,24 +105,30 @@ ResultUIController* ResultUIController::Create(Transform* canvas) {
     title->SetResizeTextSizes(30, 46);
     BoundLabel(title, TextKeys::Finish_Title);
 
-    // Bottom: what happened, and where to go from here.
-    Image* card = MakePanel(root->transform(), "Card", {0, -350}, {PanelKit::kCardWidth, 420});
+    // Bottom: what happened, and where to go from here, on a low card: the winning merge lands
+    // in the board's front row, which must stay in view above it on every screen shape.
+    Image* card = MakePanel(root->transform(), "Card", {0, 0}, kCardSize);
+    Place(card->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, kCardBottom + kCardSize.y / 2}, kCardSize);
     Transform* c = card->transform();
-    Text* subtitle = MakeLabel(c, "SubtitleText", "", {0, 132}, {500, 112}, 30, kInk);
-    subtitle->SetLineSpacing(1.1f);
+    Text* subtitle = MakeLabel(c, "SubtitleText", "", {0, 100}, {500, 68}, 28, kInk);
+    subtitle->SetLineSpacing(1.05f);
     subtitle->SetResizeTextForBestFit(true);
-    subtitle->SetResizeTextSizes(22, 30);
+    subtitle->SetResizeTextSizes(20, 28);
     BoundLabel(subtitle, TextKeys::Finish_Text);
-    const Vec2 primary{PanelKit::kWideButton, 104};
+    const Vec2 primary{PanelKit::kWideButton, 92};
     Button* restart = PanelKit::MakeWideButton(c, "RestartButton", TextKeys::Button_Restart,
-                                               "replay", {0, 10}, primary, kAccent);
+                                               "replay", {0, 14}, primary, kAccent);
     Button* keepOn = PanelKit::MakeWideButton(c, "ContinueButton", TextKeys::Button_Continue,
-                                              "play_arrow", {0, 10}, primary, kCalm);
+                                              "play_arrow", {0, 14}, primary, kCalm);
     Button* world = PanelKit::MakeWideButton(c, "GoToWorldButton", TextKeys::Button_World, "public",
-                                             {0, -110}, {PanelKit::kWideButton, 96}, kInk);
-    // Rides on the card's top right corner, out of the way of the board.
+                                             {0, -90}, {PanelKit::kWideButton, 84}, kInk);
+    // Stands clear above the card's right corner: off the board's front and off the subtitle,
+    // shadow included.
+    constexpr float kShare = 100;
     Button* share =
-        MakeIconButton(root->transform(), "ShareButton", "share", {215, -140}, 100, kPaper, kCalm);
+        MakeIconButton(root->transform(), "ShareButton", "share", {0, 0}, kShare, kPaper, kCalm);
+    Place(share->gameObject(), {0.5f, 0}, {0.5f, 0},
+          {215, kCardBottom + kCardSize.y + 24 + kShare / 2}, {kShare, kShare});
     auto* shareGroup = share->gameObject()->AddComponent<CanvasGroup>();
 
     PanelController::AddPanelAnimation(root);

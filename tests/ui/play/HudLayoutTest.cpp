@@ -1,6 +1,7 @@
-// The HUD's layout on phone shapes from 9:16 to the tallest: every control on screen, none on
+// The HUD's layout on shapes from 3:4 to the tallest phones: every control on screen, none on
 // top of another, the top controls at the top edge and the items at the bottom edge, the
-// banner and the items-received card inside the screen.
+// banner and the items-received card inside the screen; the banner and its cancel button in
+// every language, on every shape down to 3:4.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,9 +9,14 @@
 #include <vector>
 
 #include "HudFixture.h"
+#include "LayoutChecks.h"
+#include "app/LocalizationManager.h"
+#include "app/UiKit.h"
 #include "engine/core/Screen.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 namespace tg {
 namespace {
@@ -31,20 +37,9 @@ Rect Bounds(const Component* c) {
     return Bounds(c->gameObject());
 }
 
-bool Inside(const Rect& inner, const Rect& outer) {
-    constexpr float e = 0.5f;
-    return inner.x >= outer.x - e && inner.y >= outer.y - e && inner.xMax() <= outer.xMax() + e &&
-           inner.yMax() <= outer.yMax() + e;
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
-}
-
-std::string Describe(const Rect& r) {
-    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) +
-           " x " + std::to_string(r.height) + ")";
-}
+using test::Describe;
+using test::Inside;
+using test::Overlap;
 
 class HudLayoutTest : public test::HudFixture, public ::testing::WithParamInterface<ScreenCase> {
 protected:
@@ -133,13 +128,45 @@ TEST_P(HudLayoutTest, ItemsReceivedCardHoldsFourRewardsOnScreen) {
         previous = d;
     }
     EXPECT_TRUE(Inside(Bounds(itemCount->_closeButton), card));
+    for (const std::string& problem : test::PanelProblems(itemCount->gameObject()))
+        ADD_FAILURE() << problem;
+}
+
+class HudLanguageLayoutTest : public test::HudFixture {};
+
+TEST_F(HudLanguageLayoutTest, BannerAndCancelFitInEveryLanguage) {
+    const ScreenCase screens[] = {
+        {"NineBySixteen", 750, 1334}, {"NineByTwentyOne", 1080, 2520}, {"ThreeByFour", 1536, 2048}};
+    for (SystemLanguage language : LocalizationManager::kShippedLanguages) {
+        PlayerPrefs::SetInt("LocalizationIndex", static_cast<int>(language));
+        StartScene();
+        // The checks below measure the language's own texts.
+        ASSERT_EQ(LocalizationManager::_instance->GetCurrentSystemLanguage(), language);
+        for (ItemType item : {ItemType::Cleaner, ItemType::TierUp}) {
+            hud->SetOnSkillInfoUI(item);
+            SettleSlide();
+            ASSERT_EQ(UiKit::ButtonLabel(hud->_skillCancelButton)->text(),
+                      LocalizationManager::_instance->GetLocalizedString("Button_Cancel"));
+            for (const ScreenCase& s : screens) {
+                Screen::SetSize(s.width, s.height);
+                for (const std::string& problem : test::PanelProblems(hud->_skillInfoUIAnchor))
+                    ADD_FAILURE() << static_cast<int>(language) << " item "
+                                  << static_cast<int>(item) << " at " << s.name << ": " << problem;
+            }
+            Screen::SetSize(750, 1334);
+            hud->SkillCancelButtonEvent();
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutTest,
                          ::testing::Values(ScreenCase{"NineBySixteen", 750, 1334},
                                            ScreenCase{"FullHd", 1080, 1920},
                                            ScreenCase{"NineByNineteenAndAHalf", 1080, 2340},
-                                           ScreenCase{"NineByTwentyOne", 1080, 2520}),
+                                           ScreenCase{"NineByTwentyOne", 1080, 2520},
+                                           ScreenCase{"ThreeByFour", 1536, 2048}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,8 +1,11 @@
-// Every form of the three panels, in every language we ship, on a 9:16 screen and on taller
-// phones: each text fits its box with every glyph, each button lies on the screen, and no two
-// buttons cover each other.
+// Every form of the three panels, and the pop-up over the pause panel, in every language we
+// ship, on screens from 9:21 to 3:4: each text fits its box with every glyph, each button lies
+// on the screen and its bold label stays clear of its icon and ends, no two pieces of a panel
+// cover each other, none crowds its card's edge, and the pop-up never cuts through a text of
+// the panel under it.
 #include <gtest/gtest.h>
 
+#include "LayoutChecks.h"
 #include "PanelFixture.h"
 #include "app/LocalizationManager.h"
 #include "engine/core/Screen.h"
@@ -32,52 +35,40 @@ protected:
             case 4:
                 result->SetOnClearUI(false);  // Master given up with the landmark
                 return result;
-            default:
+            case 5:
                 pause->SetOnUI();
                 return pause;
+            default:
+                pause->SetOnUI();
+                pause->_restartButton->onClick().Invoke();  // the pop-up asks to restart
+                return popup;
         }
     }
-    static constexpr int kForms = 6;
-
-    static bool Inside(const RectTransform::Rect& r) {
-        return r.x >= -0.5f && r.y >= -0.5f && r.xMax() <= Screen::width() + 0.5f &&
-               r.yMax() <= Screen::height() + 0.5f;
-    }
-    static bool Overlap(const RectTransform::Rect& a, const RectTransform::Rect& b) {
-        return a.x < b.xMax() - 0.5f && b.x < a.xMax() - 0.5f && a.y < b.yMax() - 0.5f &&
-               b.y < a.yMax() - 0.5f;
-    }
+    static constexpr int kForms = 7;
 
     void CheckPanel(Component* panel, const std::string& where) {
-        for (tg::Text* text : panel->gameObject()->GetComponentsInChildren<tg::Text>()) {
+        for (const std::string& problem : test::PanelProblems(panel->gameObject()))
+            ADD_FAILURE() << where << ": " << problem;
+    }
+
+    // Each text of the panel under the pop-up is either hidden by the card whole or clear of it.
+    void CheckUnderPopup(const std::string& where) {
+        const RectTransform::Rect card =
+            popup->transform()->Find("Card")->gameObject()->rectTransform()->ScreenBounds();
+        for (tg::Text* text : pause->gameObject()->GetComponentsInChildren<tg::Text>()) {
             if (text->text().empty()) continue;
-            const RectTransform::Rect box = text->rectTransform()->ScreenBounds();
-            EXPECT_TRUE(Inside(box))
-                << where << ": " << text->gameObject()->name() << " off screen";
-            // An icon is one glyph drawn centred on its square; a pixel of overhang is nothing.
-            if (text->gameObject()->name() == "Icon") continue;
-            const TextLayout& layout = text->Layout();
-            EXPECT_TRUE(layout.Fits(box.size()))
-                << where << ": \"" << text->text() << "\" in " << text->gameObject()->name()
-                << " needs " << layout.width << " x " << layout.height << " of " << box.width
-                << " x " << box.height;
-            EXPECT_FALSE(layout.missingGlyphs) << where << ": \"" << text->text() << "\"";
-        }
-        std::vector<Button*> buttons = panel->gameObject()->GetComponentsInChildren<Button>();
-        for (std::size_t a = 0; a < buttons.size(); ++a) {
-            const RectTransform::Rect ra =
-                buttons[a]->gameObject()->rectTransform()->ScreenBounds();
-            EXPECT_TRUE(Inside(ra)) << where << ": " << buttons[a]->gameObject()->name();
-            for (std::size_t b = a + 1; b < buttons.size(); ++b)
-                EXPECT_FALSE(Overlap(ra, buttons[b]->gameObject()->rectTransform()->ScreenBounds()))
-                    << where << ": " << buttons[a]->gameObject()->name() << " and "
-                    << buttons[b]->gameObject()->name();
+            const RectTransform::Rect ink = test::InkBounds(text);
+            EXPECT_TRUE(test::Inside(ink, card) || !test::Overlap(ink, card))
+                << where << ": the pop-up's edge cuts \"" << text->text() << "\" "
+                << test::Describe(ink) << " (card " << test::Describe(card) << ")";
         }
     }
 };
 
 TEST_F(PanelLayoutTest, EveryFormFitsInEveryLanguageOnTallScreens) {
-    const struct { int w, h; } screens[] = {{750, 1334}, {1080, 2340}, {1080, 2520}};
+    const struct {
+        int w, h;
+    } screens[] = {{750, 1334}, {1080, 2340}, {1080, 2520}, {1536, 2048}, {1668, 2224}};
     for (SystemLanguage language : LocalizationManager::kShippedLanguages) {
         StartScene(Country::China, DifficultyState::Master, StuckBoard(12));
         LocalizationManager::_instance->LoadScript(language);
@@ -97,11 +88,14 @@ TEST_F(PanelLayoutTest, EveryFormFitsInEveryLanguageOnTallScreens) {
             Frames(20);  // the appear clip has settled
             for (const auto& s : screens) {
                 Screen::SetSize(s.w, s.h);
-                CheckPanel(panel, code + " form " + std::to_string(form) + " at " +
-                                      std::to_string(s.w) + "x" + std::to_string(s.h));
+                const std::string where = code + " form " + std::to_string(form) + " at " +
+                                          std::to_string(s.w) + "x" + std::to_string(s.h);
+                CheckPanel(panel, where);
+                if (panel == popup) CheckUnderPopup(where);
             }
             Screen::SetSize(750, 1334);
             static_cast<PanelController*>(panel)->CloseImmediate();
+            pause->CloseImmediate();
             back->ClearBackButtonEvent();
         }
         TearDown();

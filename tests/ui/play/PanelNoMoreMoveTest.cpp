@@ -22,6 +22,11 @@ protected:
     BoundAction ResultHandler() const {
         return BoundAction::Bind<&ResultUIController::BackButtonEvent>(result);
     }
+    // The explanation the player reads.
+    std::string InfoText() const {
+        Transform* t = noMoreMove->transform()->Find("Card/InfoText");
+        return t ? t->gameObject()->GetComponent<tg::Text>()->text() : std::string();
+    }
     Vec2 GiveUpPosition() const {
         return noMoreMove->_goToWorldButton->gameObject()->rectTransform()->anchoredPosition();
     }
@@ -59,6 +64,8 @@ TEST_F(PanelNoMoreMoveTest, SortIsOfferedOncePerGame) {
     StartScene(Country::Egypt, DifficultyState::Normal, stuck);
     const int snapshots = board->GetPrevStateCount();
     noMoreMove->SetOnUI(Record()._isShowSortAd);
+    Frames(1);
+    EXPECT_EQ(InfoText(), Localized("NoMove_Text"));
     Click(noMoreMove->_adSortButton.get());
 
     EXPECT_EQ(Sounds("UI_button"), 1);
@@ -76,10 +83,14 @@ TEST_F(PanelNoMoreMoveTest, SortIsOfferedOncePerGame) {
     RunFor(0.3);
     EXPECT_TRUE(Hidden(noMoreMove));
 
-    // The next dead end of this game offers no second sort; give-up takes the middle.
+    // The next dead end of this game offers no second sort, nor speaks of it; give-up takes
+    // the middle.
     noMoreMove->SetOnUI(Record()._isShowSortAd);
+    Frames(1);
     EXPECT_FALSE(Visible(noMoreMove->_adSortButton.get()));
     EXPECT_EQ(GiveUpPosition(), Vec2(0, noMoreMove->_goToWorldButtonPos.y));
+    EXPECT_EQ(InfoText(), Localized("NoMove_Text2"));
+    EXPECT_NE(InfoText(), Localized("NoMove_Text"));
 
     // The flag reached the store with the record.
     GameData::LoadData();
@@ -97,6 +108,7 @@ TEST_F(PanelNoMoreMoveTest, ARestartFromThePauseOffersTheSortAgain) {
     noMoreMove->SetOnUI(Record()._isShowSortAd);
     EXPECT_TRUE(Visible(noMoreMove->_adSortButton.get()));
     EXPECT_EQ(GiveUpPosition(), noMoreMove->_goToWorldButtonPos);
+    EXPECT_EQ(InfoText(), Localized("NoMove_Text"));
 }
 
 TEST_F(PanelNoMoreMoveTest, BackToTheBoardByButtonOrBackKeyLeavesTheGameAsItWas) {
@@ -175,8 +187,8 @@ TEST_F(PanelNoMoreMoveTest, GivingUpEndsTheGameInTheResult) {
         EXPECT_EQ(result->_titleText->text(), "Results: " + country);
         const std::string subtitle =
             c.clear ? "Every landmark of " + country + " stands tall. You are a true master!"
-                    : "Only " + std::to_string(landmark - c.top) + " tier(s) short of the " +
-                          loc->GetBuildingName(c.country, landmark) + ". Try again!";
+                    : "Tiers still missing for the " + loc->GetBuildingName(c.country, landmark) +
+                          ": " + std::to_string(landmark - c.top) + ". Try again!";
         EXPECT_EQ(result->_subtitleText->text(), subtitle);
         EXPECT_TRUE(Visible(result->_restartButton.get()));
         EXPECT_FALSE(Visible(result->_continueButton.get()));

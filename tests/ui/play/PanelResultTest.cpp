@@ -83,7 +83,7 @@ TEST_F(PanelResultTest, TheNormalResultKeepsItsPlainSubtitleAfterTheLabelsStart)
     Frames(3);
     const std::string building = LocalizationManager::_instance->GetBuildingName(Country::USA, 9);
     EXPECT_EQ(result->_subtitleText->text(),
-              "Only 3 tier(s) short of the " + building + ". Try again!");
+              "Tiers still missing for the " + building + ": 3. Try again!");
 }
 
 TEST_F(PanelResultTest, TheBackKeyDoesNothingWhileTheResultIsOpen) {
