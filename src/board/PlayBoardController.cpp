@@ -155,24 +155,29 @@ void PlayBoardController::RegenerateBoard() {
         for (TileController* tile : column) tile->SetBlock(nullptr, false);
     if (_tileList.empty()) return;
 
-    const PrevData& prev = Snapshots();
-    if (prev._prevRideIndexList.empty()) {
-        _score = 0;
-        RandomConstructBlock(1);
-        RandomConstructBlock(1);
-        SaveCurrentBlockState();
-    } else {
-        RestoreBlockState(prev._prevRideIndexList.back());
+    PrevData& prev = Snapshots();
+    if (!prev._prevRideIndexList.empty()) {
+        if (RestoreBlockState(prev._prevRideIndexList.back()) > 0) return;
+        // An empty board has no move and no dead end: the player could never go on.
+        Debug::LogError("PlayBoardController.RegenerateBoard: the stored game shows no block on "
+                        "this board; a new game is dealt");
+        prev._prevRideIndexList.clear();
+        prev._prevScoreList.clear();
     }
+    _score = 0;
+    RandomConstructBlock(1);
+    RandomConstructBlock(1);
+    SaveCurrentBlockState();
 }
 
-void PlayBoardController::RestoreBlockState(const std::vector<std::int32_t>& snapshot) {
+int PlayBoardController::RestoreBlockState(const std::vector<std::int32_t>& snapshot) {
     const std::size_t n = static_cast<std::size_t>(_mapSize);
     if (snapshot.size() != n * n)
         Debug::LogWarning("PlayBoardController: a snapshot of " + std::to_string(snapshot.size()) +
                           " tiles was restored on a board of " + std::to_string(n * n) +
                           "; missing tiles stay empty");
     const std::size_t count = std::min(snapshot.size(), n * n);
+    int placed = 0;
     for (std::size_t k = 0; k < count; ++k) {
         const int tier = snapshot[k];
         if (tier == 0) continue;
@@ -185,8 +190,12 @@ void PlayBoardController::RestoreBlockState(const std::vector<std::int32_t>& sna
             continue;
         }
         if (tile->GetBlock()) continue;  // only an empty board is restored onto
-        if (BlockController* block = RentBlock(tier)) tile->SetBlock(block, true);
+        if (BlockController* block = RentBlock(tier)) {
+            tile->SetBlock(block, true);
+            ++placed;
+        }
     }
+    return placed;
 }
 
 // ---------------------------------------------------------------------------------------------

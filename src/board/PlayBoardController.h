@@ -81,7 +81,8 @@ public:
     // country or difficulty has no board is logged and builds nothing.
     void InitBoard(int size);
     // Empties the board, then restores the last snapshot or, with none, deals two tier-1
-    // blocks and saves the first snapshot.
+    // blocks and saves the first snapshot. A stored game whose last snapshot puts no block on
+    // the board counts as none: it is logged and its snapshots give way to the new deal's.
     void RegenerateBoard();
 
     // The model part of one swipe (complete on return), and the slides that show it.
@@ -95,9 +96,9 @@ public:
     // Appends a snapshot of the tiers on the board, dropping the oldest beyond 25.
     void SaveCurrentBlockState();
     int GetPrevStateCount() const;
-    // Puts the blocks of `snapshot` on the (empty) board at once. Entries that are no tier
-    // of this board are logged and left empty.
-    void RestoreBlockState(const std::vector<std::int32_t>& snapshot);
+    // Puts the blocks of `snapshot` on the (empty) board at once and returns how many it
+    // placed. Entries that are no tier of this board are logged and left empty.
+    int RestoreBlockState(const std::vector<std::int32_t>& snapshot);
 
     // Places one block of `tier` on a random free tile (shared random generator); with no
     // free tile nothing happens.
