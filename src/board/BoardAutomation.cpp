@@ -33,10 +33,6 @@ using Then = std::function<Step()>;
 using json = nlohmann::json;
 using ItemType = Enums::ItemType;
 
-// The play scene's board is always 4 x 4.
-constexpr int kBoardSize = 4;
-// The driver waits this long after a swipe before the spawn step, while the blocks slide.
-constexpr double kSettleSeconds = 0.15;
 // Long enough for the appear animation of a placed block.
 constexpr double kAppearSeconds = 0.1;
 
@@ -44,11 +40,6 @@ std::optional<Direction> ParseDirection(const std::string& name) {
     for (Direction d : {Direction::Upper, Direction::Left, Direction::Right, Direction::Lower})
         if (DirectionName(d) == name) return d;
     return std::nullopt;
-}
-
-// The player's odds of a spawn: tier 1 nine times in ten, else tier 2.
-int DrawRespawnTier() {
-    return Random::Range(0, 100) < 90 ? 1 : 2;
 }
 
 Step BoardStart(const std::vector<std::string>& args) {
@@ -61,7 +52,7 @@ Step BoardStart(const std::vector<std::string>& args) {
     GameObject* root = GameObject::Create("PlayBoard");
     auto* board = root->AddComponent<PlayBoardController>();
     board->_tileAnchor = GameObject::Create("TileAnchor", root->transform())->transform();
-    board->InitBoard(kBoardSize);
+    board->InitBoard(PlayBoardController::kBoardSize);
     if (board->_tileList.empty()) {
         Destroy(root);
         return Step::Fail("board-start: no board could be built for the record's selection");
@@ -81,10 +72,10 @@ Step BoardMove(const std::vector<std::string>& args) {
     if (board->GetMoveCount() <= 0) return Step::Frames(1);
     board->SetMoveCount(0);
     return Step{0,
-                kSettleSeconds,
+                PlayBoardController::kSettleSeconds,
                 [] {
                     if (PlayBoardController* b = PlayBoardController::_instance)
-                        b->Respawn(DrawRespawnTier());
+                        b->Respawn(PlayBoardController::DrawRespawnTier());
                     return Step::Seconds(kAppearSeconds);
                 },
                 {}};

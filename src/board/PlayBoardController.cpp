@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/tween/Tween.h"
 #include "model/GameData.h"
+#include "model/RecordSerializer.h"
 #include "board/EffectManager.h"
 #include "ui/play/PlaySceneUIController.h"
 
@@ -18,6 +19,9 @@ using DifficultyState = Enums::DifficultyState;
 
 // Blocks rest this far above their tile.
 constexpr float kBlockHeight = 0.2f;
+// Percent of spawns that place tier 2 instead of tier 1: now and then a step up, so the board
+// does not fill with ones faster than they merge.
+constexpr int kTierTwoSpawnPercent = 10;
 // A snapshot has one entry per tile, and the stored format holds at most 64.
 constexpr int kMaxMapSize = 8;
 
@@ -280,7 +284,7 @@ Sequence PlayBoardController::TransferSequence(Ref<BlockController> block, bool 
         _isMoveSound = true;
         PlaySimpleSound("Sounds/SFX/move");
     }
-    co_await Wait(0.15f);
+    co_await Wait(kSettleSeconds);
     if (!block) co_return;
     block->ApplyTier();
     if (isMerged) {
@@ -326,6 +330,10 @@ void PlayBoardController::Respawn(int respawnTier) {
     SaveCurrentBlockState();
 }
 
+int PlayBoardController::DrawRespawnTier() {
+    return Random::Range(0, 100) < 100 - kTierTwoSpawnPercent ? 1 : 2;
+}
+
 void PlayBoardController::RandomConstructBlock(int tier) {
     _freeTiles.clear();
     for (auto& column : _tileList)
@@ -352,7 +360,7 @@ void PlayBoardController::SaveCurrentBlockState() {
     std::vector<std::int32_t> snapshot;
     // At the limit the oldest goes first and lends its storage to the new one, so a long
     // game does not allocate per move.
-    while (rides.size() >= kMaxPrevStates) {
+    while (rides.size() >= RecordSerializer::kMaxSnapshots) {
         snapshot = std::move(rides.front());
         rides.erase(rides.begin());
         if (!scores.empty()) scores.erase(scores.begin());
@@ -503,11 +511,6 @@ Sequence PlayBoardController::DelayOnInput() {
     if (PlaySceneManager* driver = PlaySceneManager::_instance) driver->SetOnOffInput(false);
     co_await Wait(0.5f);
     if (PlaySceneManager* driver = PlaySceneManager::_instance) driver->SetOnOffInput(true);
-}
-
-void PlayBoardController::PlaySimpleSound(const char* path) const {
-    if (AudioManager* audio = AudioManager::GetSharedInstance())
-        audio->PlaySimpleSound(path, 1.0f, false);
 }
 
 // ---------------------------------------------------------------------------------------------

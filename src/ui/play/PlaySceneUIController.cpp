@@ -152,11 +152,6 @@ int PlaySceneUIController::FoundTier() {
     return country < record->_countryFoundTier.size() ? record->_countryFoundTier[country] : 0;
 }
 
-void PlaySceneUIController::PlaySimpleSound(const char* path) const {
-    if (AudioManager* audio = AudioManager::GetSharedInstance())
-        audio->PlaySimpleSound(path, 1.0f, false);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Item buttons
 
