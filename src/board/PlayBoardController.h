@@ -97,7 +97,7 @@ public:
     // the per-swipe marks, places one block of `respawnTier` and saves a snapshot.
     void Respawn(int respawnTier);
     // The tier of the block a spawn step places, drawn from the shared random generator:
-    // tier 1 nine times in ten, else tier 2.
+    // mostly tier 1, now and then tier 2 (the odds are set at the top of the board's source).
     static int DrawRespawnTier();
     // Appends a snapshot of the tiers on the board, dropping the oldest beyond the stored
     // record's limit.
