@@ -163,8 +163,9 @@ void PlayBoardController::RegenerateBoard() {
     if (!prev._prevRideIndexList.empty()) {
         if (RestoreBlockState(prev._prevRideIndexList.back()) > 0) return;
         // An empty board has no move and no dead end: the player could never go on.
-        Debug::LogError("PlayBoardController.RegenerateBoard: the stored game shows no block on "
-                        "this board; a new game is dealt");
+        Debug::LogError(
+            "PlayBoardController.RegenerateBoard: the stored game shows no block on this board; "
+            "a new game is dealt");
         prev._prevRideIndexList.clear();
         prev._prevScoreList.clear();
     }
