@@ -29,6 +29,7 @@
 #include "engine/core/Scene.h"
 #include "model/Constants.h"
 #include "model/GameData.h"
+#include "model/RecordSerializer.h"
 
 #include "CountingAllocator.h"
 
@@ -52,10 +53,6 @@ const std::vector<Direction>& SwipeSequence() {
         return s;
     }();
     return seq;
-}
-
-int DrawRespawnTier() {
-    return tg::Random::Range(0, 100) < 90 ? 1 : 2;
 }
 
 // --- The bitboard reference --------------------------------------------------------------------
@@ -165,7 +162,7 @@ struct BitboardGame {
     void Swipe(Direction dir) {
         const std::uint64_t moved = engine.Move(board, dir);
         if (moved != board) {
-            board = Bitboard::Spawn(moved, DrawRespawnTier());
+            board = Bitboard::Spawn(moved, PlayBoardController::DrawRespawnTier());
             Snapshot();
         } else if (engine.Stuck(board)) {
             Deal();
@@ -174,8 +171,8 @@ struct BitboardGame {
     }
     Bitboard engine;
     std::uint64_t board = 0;
-    std::array<std::uint64_t, PlayBoardController::kMaxPrevStates> ring{};
-    std::array<std::int32_t, PlayBoardController::kMaxPrevStates> scores{};
+    std::array<std::uint64_t, tg::RecordSerializer::kMaxSnapshots> ring{};
+    std::array<std::int32_t, tg::RecordSerializer::kMaxSnapshots> scores{};
     std::size_t head = 0, count = 0;
     long resets = 0;
 };
@@ -202,7 +199,7 @@ PlayBoardController* NewBoard(bool modelOnly) {
     tg::GameData::_prevData = tg::PrevData{};
     auto* board = tg::GameObject::Create("PlayBoard")->AddComponent<PlayBoardController>();
     board->_isModelOnly = modelOnly;
-    board->InitBoard(4);
+    board->InitBoard(PlayBoardController::kBoardSize);
     board->RegenerateBoard();
     return board;
 }
@@ -250,7 +247,7 @@ bool BoardSwipe(PlayBoardController* board, Direction dir) {
     board->MoveTileDirection(dir);
     if (board->GetMoveCount() > 0) {
         board->SetMoveCount(0);
-        board->Respawn(DrawRespawnTier());
+        board->Respawn(PlayBoardController::DrawRespawnTier());
         return false;
     }
     if (board->CheckMovable(Direction::Upper) || board->CheckMovable(Direction::Left)) return false;
@@ -280,7 +277,7 @@ void BM_BoardModelCycle(benchmark::State& state) {
     AllocationCount count;
     for (auto _ : state) {
         const bool full =
-            board->GetPrevStateCount() >= static_cast<int>(PlayBoardController::kMaxPrevStates);
+            board->GetPrevStateCount() >= static_cast<int>(tg::RecordSerializer::kMaxSnapshots);
         const std::size_t before = g_allocations;
         const bool reset = BoardSwipe(board, seq[k++ & 4095]);
         if (reset) ++count.resets;
@@ -331,7 +328,7 @@ void BM_BoardCycleWithPictures(benchmark::State& state) {
     AllocationCount count;
     for (auto _ : state) {
         const bool full =
-            board->GetPrevStateCount() >= static_cast<int>(PlayBoardController::kMaxPrevStates);
+            board->GetPrevStateCount() >= static_cast<int>(tg::RecordSerializer::kMaxSnapshots);
         const std::size_t before = g_allocations;
         const bool reset = BoardSwipe(board, seq[k++ & 4095]);
         for (int f = 0; f < 15; ++f) tg::App::RunFrame(1.0 / 60.0);

@@ -190,6 +190,11 @@ Sequence AudioManager::FadeInBgm(BgmFadeInfo info) {
 
 // ---- One-shot effects ----
 
+void PlaySimpleSound(const std::string& path) {
+    if (AudioManager* audio = AudioManager::GetSharedInstance())
+        audio->PlaySimpleSound(path, 1.0f, false);
+}
+
 void AudioManager::PlaySimpleSound(const std::string& path, float vol, bool ignoreListenerVolume) {
     PlaySimpleSound(AudioClip::Load(path), vol, ignoreListenerVolume);
 }

@@ -123,4 +123,8 @@ private:
     Ref<AudioSource> _audioSource;
 };
 
+// Plays a one-shot effect on the sound service at full volume, through the listener volume
+// (so the effects switch mutes it); nothing when there is no sound service.
+void PlaySimpleSound(const std::string& path);
+
 }  // namespace tg

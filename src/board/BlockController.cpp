@@ -1,6 +1,7 @@
 #include "board/BlockController.h"
 
 #include "engine/core/Debug.h"
+#include "engine/render/MeshRenderer.h"
 #include "model/Constants.h"
 
 namespace tg {
@@ -22,14 +23,20 @@ BlockController* BlockController::CreateBlock(const std::string& name, Transform
             // Lit windows belong to the night; the day-and-night cycle switches them on.
             GameObject::Create(kNightLightName, anchor->transform())->SetActive(false);
             if (s_buildTierModel) s_buildTierModel(country, tier, anchor->transform());
+            // Each block tints its own buildings, so each anchor has a material of its own
+            // (material() swaps a shared one for a copy).
+            if (auto* renderer = anchor->GetComponent<MeshRenderer>())
+                renderer->material();
+            else
+                anchor->AddComponent<MeshRenderer>()->material()->SetColor(materialColor);
         }
         anchor->SetActive(false);
         anchors.push_back(anchor);
     }
     auto* block = object->AddComponent<BlockController>();
     block->_tierAnchor = std::move(anchors);
-    block->_originColor = materialColor;
-    block->_blockColor = materialColor;
+    if (const MeshRenderer* first = block->TierRenderer(1))
+        block->_originColor = first->sharedMaterial()->color();
     return block;
 }
 
@@ -73,6 +80,21 @@ int BlockController::GetShownTier() const {
 GameObject* BlockController::GetTierAnchor(int tier) const {
     if (tier < 0 || tier >= static_cast<int>(_tierAnchor.size())) return nullptr;
     return _tierAnchor[static_cast<std::size_t>(tier)];
+}
+
+MeshRenderer* BlockController::TierRenderer(std::size_t tier) const {
+    if (tier == 0 || tier >= _tierAnchor.size()) return nullptr;
+    return _tierAnchor[tier]->GetComponent<MeshRenderer>();
+}
+
+void BlockController::SetBlockColor(const Color& blockColor) {
+    for (std::size_t tier = 1; tier < _tierAnchor.size(); ++tier)
+        if (MeshRenderer* renderer = TierRenderer(tier)) renderer->material()->SetColor(blockColor);
+}
+
+Color BlockController::GetBlockColor() const {
+    const MeshRenderer* first = TierRenderer(1);
+    return first && first->sharedMaterial() ? first->sharedMaterial()->color() : _originColor;
 }
 
 void BlockController::SetOnOffLightObject(bool isOn) {

@@ -15,6 +15,7 @@
 
 namespace tg {
 
+class MeshRenderer;
 class TileController;
 
 class BlockController : public Component {
@@ -32,7 +33,8 @@ public:
 
     // A block as a country's block template makes it: an object `name` under `parent` with
     // one anchor per tier up to the country's highest landmark tier (anchor 0 is the empty
-    // look), every anchor from 1 on with a "NIGHT_LIGHT" child, and the given material colour.
+    // look), every anchor from 1 on with a "NIGHT_LIGHT" child and a renderer with a material
+    // of its own; an anchor the content hook leaves without one gets one of `materialColor`.
     static BlockController* CreateBlock(const std::string& name, Transform* parent, Country country,
                                         Color materialColor = Color::White());
     // Anchors of a block of `country`: its highest landmark tier plus one. Needs the landmark
@@ -67,11 +69,13 @@ public:
     // Anchor `tier`, or null outside the anchors.
     GameObject* GetTierAnchor(int tier) const;
 
-    // The "_Color" of the buildings' materials (anchors from 1 on). Materials are per block,
-    // so tinting one block never changes another.
-    void SetBlockColor(const Color& blockColor) { _blockColor = blockColor; }
-    void SetBlockOriginColor() { _blockColor = _originColor; }
-    const Color& GetBlockColor() const { return _blockColor; }
+    // Sets "_Color" of the material of every anchor from 1 on (the buildings). Materials are
+    // per block, so tinting one block never changes another.
+    void SetBlockColor(const Color& blockColor);
+    // Gives the buildings back the colour anchor 1's material had when the block was made.
+    void SetBlockOriginColor() { SetBlockColor(_originColor); }
+    // The colour the buildings are drawn with: anchor 1's "_Color".
+    Color GetBlockColor() const;
     const Color& GetOriginColor() const { return _originColor; }
 
     // Kept for the item highlight, which calls it when targeting starts and ends; blocks show
@@ -83,9 +87,11 @@ public:
 
 private:
     bool _isMerged = false;
-    // Untinted colour, read from the material when the block is made.
+    // The building material of a tier anchor, or null (anchor 0, a tier without anchor).
+    MeshRenderer* TierRenderer(std::size_t tier) const;
+
+    // Untinted colour, read from anchor 1's material when the block is made.
     Color _originColor = Color::White();
-    Color _blockColor = Color::White();
     bool _isLightOn = false;
 };
 

@@ -9,7 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameManager.h"
+#include "board/InGameCameraController.h"
 #include "board/PlayBoardController.h"
+#include "board/PlayInputSurface.h"
 #include "board/PlaySceneManager.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/automation/StateDump.h"
@@ -18,6 +20,8 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/EventSystem.h"
 #include "model/Constants.h"
 #include "model/GameData.h"
 
@@ -29,10 +33,6 @@ using Then = std::function<Step()>;
 using json = nlohmann::json;
 using ItemType = Enums::ItemType;
 
-// The play scene's board is always 4 x 4.
-constexpr int kBoardSize = 4;
-// The driver waits this long after a swipe before the spawn step, while the blocks slide.
-constexpr double kSettleSeconds = 0.15;
 // Long enough for the appear animation of a placed block.
 constexpr double kAppearSeconds = 0.1;
 
@@ -40,11 +40,6 @@ std::optional<Direction> ParseDirection(const std::string& name) {
     for (Direction d : {Direction::Upper, Direction::Left, Direction::Right, Direction::Lower})
         if (DirectionName(d) == name) return d;
     return std::nullopt;
-}
-
-// The player's odds of a spawn: tier 1 nine times in ten, else tier 2.
-int DrawRespawnTier() {
-    return Random::Range(0, 100) < 90 ? 1 : 2;
 }
 
 Step BoardStart(const std::vector<std::string>& args) {
@@ -57,7 +52,7 @@ Step BoardStart(const std::vector<std::string>& args) {
     GameObject* root = GameObject::Create("PlayBoard");
     auto* board = root->AddComponent<PlayBoardController>();
     board->_tileAnchor = GameObject::Create("TileAnchor", root->transform())->transform();
-    board->InitBoard(kBoardSize);
+    board->InitBoard(PlayBoardController::kBoardSize);
     if (board->_tileList.empty()) {
         Destroy(root);
         return Step::Fail("board-start: no board could be built for the record's selection");
@@ -77,10 +72,10 @@ Step BoardMove(const std::vector<std::string>& args) {
     if (board->GetMoveCount() <= 0) return Step::Frames(1);
     board->SetMoveCount(0);
     return Step{0,
-                kSettleSeconds,
+                PlayBoardController::kSettleSeconds,
                 [] {
                     if (PlayBoardController* b = PlayBoardController::_instance)
-                        b->Respawn(DrawRespawnTier());
+                        b->Respawn(PlayBoardController::DrawRespawnTier());
                     return Step::Seconds(kAppearSeconds);
                 },
                 {}};
@@ -238,7 +233,37 @@ struct Autoplay {
     int itemsUsed = 0;
     // The last swipe changed nothing and met a dead end.
     bool deadEndShown = false;
+    // The back key was pressed to leave a panel that covered the board.
+    bool pressedBack = false;
 };
+
+// Whether an interface element other than the input surface lies over the screen's centre,
+// where the board is: an open panel (the dead end's) takes every swipe and tap there.
+bool BoardCovered() {
+    const Vec2 centre(static_cast<float>(Screen::width()) / 2.0f,
+                      static_cast<float>(Screen::height()) / 2.0f);
+    GameObject* top = EventSystem::RaycastTop(centre);
+    return top && !top->GetComponent<PlayInputSurface>();
+}
+
+// Whether the play camera stands still: a closing panel glides it back to the play view, and
+// a tap must find its tile where it was aimed.
+bool ViewSettled() {
+    const InGameCameraController* camera = InGameCameraController::_instance;
+    const Transform* t = camera ? camera->CameraTransform() : nullptr;
+    return !t || !Tween::IsTweening(t);
+}
+
+// The back key, as a player leaves a panel for the board; then frames until the board is
+// uncovered and the view stands still.
+Step PressBack(Then after) {
+    Input::FeedKey(KeyCode::Escape, true);
+    return Step::Frames(1, [after] {
+        Input::FeedKey(KeyCode::Escape, false);
+        return WaitUntil([] { return !BoardCovered() && ViewSettled(); },
+                         Time::time() + kSettleLimitSeconds, 0.0, after)();
+    });
+}
 
 // Whether a swipe `dir` would change the board: a block with a free tile or an equal block
 // below the landmark tier just ahead of it.
@@ -387,11 +412,20 @@ Then AutoplayNext(std::shared_ptr<Autoplay> run) {
                     return AutoplayNext(run)();
                 });
             }
-            if (run->items)
+            if (run->items) {
+                // The dead end's panel lies over the board: back to the board, as a player
+                // goes to use an item, or stop where a player could not go on either.
+                if (BoardCovered()) {
+                    if (run->pressedBack) return FinishAutoplay(run, "a panel covers the board");
+                    run->pressedBack = true;
+                    return PressBack(AutoplayNext(run));
+                }
                 if (std::optional<Step> step = UseRandomItem(run)) {
                     run->deadEndShown = false;
+                    run->pressedBack = false;
                     return std::move(*step);
                 }
+            }
             return FinishAutoplay(run, "no more move");
         }
         if (run->items && Random::Range(0, kItemOdds) == 0)

@@ -9,8 +9,9 @@
 //                     frames until the board has settled
 //   tap-tile I J      press and release on tile (i, j) as the play camera shows it
 //   autoplay N [items]  up to N swipes, each a drag as above, keeping the big buildings in the
-//                     lower left corner; with "items" an item now and then and at a dead end.
-//                     Ends early when the game is won or stuck.
+//                     lower left corner; with "items" an item now and then and at a dead end,
+//                     where it first leaves the dead end's panel with the back key. Ends early
+//                     when the game is won or stuck, or when a panel stays over the board.
 // Dump sections: "board" (tiers by tile, max tier, movable, snapshot count), "record" (the
 // player record), "snapshots" (the snapshot list), "driver" (the play-scene driver's flags)
 // and "autoplay" (swipes, items and how the last autoplay ended).

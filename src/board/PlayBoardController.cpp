@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/tween/Tween.h"
 #include "model/GameData.h"
+#include "model/RecordSerializer.h"
 #include "board/EffectManager.h"
 #include "ui/play/PlaySceneUIController.h"
 
@@ -18,6 +19,9 @@ using DifficultyState = Enums::DifficultyState;
 
 // Blocks rest this far above their tile.
 constexpr float kBlockHeight = 0.2f;
+// Percent of spawns that place tier 2 instead of tier 1: now and then a step up, so the board
+// does not fill with ones faster than they merge.
+constexpr int kTierTwoSpawnPercent = 10;
 // A snapshot has one entry per tile, and the stored format holds at most 64.
 constexpr int kMaxMapSize = 8;
 
@@ -144,24 +148,30 @@ void PlayBoardController::RegenerateBoard() {
         for (TileController* tile : column) tile->SetBlock(nullptr, false);
     if (_tileList.empty()) return;
 
-    const PrevData& prev = Snapshots();
-    if (prev._prevRideIndexList.empty()) {
-        _score = 0;
-        RandomConstructBlock(1);
-        RandomConstructBlock(1);
-        SaveCurrentBlockState();
-    } else {
-        RestoreBlockState(prev._prevRideIndexList.back());
+    PrevData& prev = Snapshots();
+    if (!prev._prevRideIndexList.empty()) {
+        if (RestoreBlockState(prev._prevRideIndexList.back()) > 0) return;
+        // An empty board has no move and no dead end: the player could never go on.
+        Debug::LogError(
+            "PlayBoardController.RegenerateBoard: the stored game shows no block on this board; "
+            "a new game is dealt");
+        prev._prevRideIndexList.clear();
+        prev._prevScoreList.clear();
     }
+    _score = 0;
+    RandomConstructBlock(1);
+    RandomConstructBlock(1);
+    SaveCurrentBlockState();
 }
 
-void PlayBoardController::RestoreBlockState(const std::vector<std::int32_t>& snapshot) {
+int PlayBoardController::RestoreBlockState(const std::vector<std::int32_t>& snapshot) {
     const std::size_t n = static_cast<std::size_t>(_mapSize);
     if (snapshot.size() != n * n)
         Debug::LogWarning("PlayBoardController: a snapshot of " + std::to_string(snapshot.size()) +
                           " tiles was restored on a board of " + std::to_string(n * n) +
                           "; missing tiles stay empty");
     const std::size_t count = std::min(snapshot.size(), n * n);
+    int placed = 0;
     for (std::size_t k = 0; k < count; ++k) {
         const int tier = snapshot[k];
         if (tier == 0) continue;
@@ -174,8 +184,12 @@ void PlayBoardController::RestoreBlockState(const std::vector<std::int32_t>& sna
             continue;
         }
         if (tile->GetBlock()) continue;  // only an empty board is restored onto
-        if (BlockController* block = RentBlock(tier)) tile->SetBlock(block, true);
+        if (BlockController* block = RentBlock(tier)) {
+            tile->SetBlock(block, true);
+            ++placed;
+        }
     }
+    return placed;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -260,7 +274,7 @@ Sequence PlayBoardController::TransferSequence(Ref<BlockController> block, bool 
         _isMoveSound = true;
         PlaySimpleSound("Sounds/SFX/move");
     }
-    co_await Wait(0.15f);
+    co_await Wait(kSettleSeconds);
     if (!block) co_return;
     block->ApplyTier();
     if (isMerged) {
@@ -306,6 +320,10 @@ void PlayBoardController::Respawn(int respawnTier) {
     SaveCurrentBlockState();
 }
 
+int PlayBoardController::DrawRespawnTier() {
+    return Random::Range(0, 100) < 100 - kTierTwoSpawnPercent ? 1 : 2;
+}
+
 void PlayBoardController::RandomConstructBlock(int tier) {
     _freeTiles.clear();
     for (auto& column : _tileList)
@@ -332,7 +350,7 @@ void PlayBoardController::SaveCurrentBlockState() {
     std::vector<std::int32_t> snapshot;
     // At the limit the oldest goes first and lends its storage to the new one, so a long
     // game does not allocate per move.
-    while (rides.size() >= kMaxPrevStates) {
+    while (rides.size() >= RecordSerializer::kMaxSnapshots) {
         snapshot = std::move(rides.front());
         rides.erase(rides.begin());
         if (!scores.empty()) scores.erase(scores.begin());
@@ -482,11 +500,6 @@ Sequence PlayBoardController::DelayOnInput() {
     if (PlaySceneManager* driver = PlaySceneManager::_instance) driver->SetOnOffInput(false);
     co_await Wait(0.5f);
     if (PlaySceneManager* driver = PlaySceneManager::_instance) driver->SetOnOffInput(true);
-}
-
-void PlayBoardController::PlaySimpleSound(const char* path) const {
-    if (AudioManager* audio = AudioManager::GetSharedInstance())
-        audio->PlaySimpleSound(path, 1.0f, false);
 }
 
 // ---------------------------------------------------------------------------------------------

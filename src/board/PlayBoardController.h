@@ -36,8 +36,11 @@ public:
     using BlockTemplate =
         std::function<BlockController*(const std::string& name, Transform* parent)>;
 
-    // Most snapshots kept; the oldest goes when another is added.
-    static constexpr std::size_t kMaxPrevStates = 25;
+    // The play scene's board is always 4 x 4, whatever the country and difficulty.
+    static constexpr int kBoardSize = 4;
+    // Seconds a swipe's blocks slide before they show their new tiers; the spawn step waits
+    // as long, so the new block never lands beside a block still moving.
+    static constexpr float kSettleSeconds = 0.15f;
     // Where pooled blocks wait, out of sight.
     static inline const Vec3 kPoolPosition{20.0f, 0.0f, 0.0f};
 
@@ -81,7 +84,8 @@ public:
     // country or difficulty has no board is logged and builds nothing.
     void InitBoard(int size);
     // Empties the board, then restores the last snapshot or, with none, deals two tier-1
-    // blocks and saves the first snapshot.
+    // blocks and saves the first snapshot. A stored game whose last snapshot puts no block on
+    // the board counts as none: it is logged and its snapshots give way to the new deal's.
     void RegenerateBoard();
 
     // The model part of one swipe (complete on return), and the slides that show it.
@@ -92,12 +96,16 @@ public:
     // The spawn step after a swipe that changed the board: returns consumed blocks, clears
     // the per-swipe marks, places one block of `respawnTier` and saves a snapshot.
     void Respawn(int respawnTier);
-    // Appends a snapshot of the tiers on the board, dropping the oldest beyond 25.
+    // The tier of the block a spawn step places, drawn from the shared random generator:
+    // mostly tier 1, now and then tier 2 (the odds are set at the top of the board's source).
+    static int DrawRespawnTier();
+    // Appends a snapshot of the tiers on the board, dropping the oldest beyond the stored
+    // record's limit.
     void SaveCurrentBlockState();
     int GetPrevStateCount() const;
-    // Puts the blocks of `snapshot` on the (empty) board at once. Entries that are no tier
-    // of this board are logged and left empty.
-    void RestoreBlockState(const std::vector<std::int32_t>& snapshot);
+    // Puts the blocks of `snapshot` on the (empty) board at once and returns how many it
+    // placed. Entries that are no tier of this board are logged and left empty.
+    int RestoreBlockState(const std::vector<std::int32_t>& snapshot);
 
     // Places one block of `tier` on a random free tile (shared random generator); with no
     // free tile nothing happens.
@@ -173,7 +181,6 @@ private:
     void ShowTier(BlockController* block, int tier) const;
     // Raises the found tier of the selected country to `tier` when it is higher.
     void RaiseFoundTier(int tier);
-    void PlaySimpleSound(const char* path) const;
     // Tints the blocks on the board that are no target of the magic stick (forTierUp) or of
     // the hammer; targets keep their own colour.
     void HighlightTargets(bool forTierUp);

@@ -9,7 +9,6 @@
 #include "board/PlayInputSurface.h"
 #include "board/TileController.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Analytics.h"
 #include "engine/render/Physics.h"
@@ -27,8 +26,6 @@ namespace {
 
 using DifficultyState = Enums::DifficultyState;
 
-// The play scene's board is always 4 x 4, whatever the country and difficulty.
-constexpr int kBoardSize = 4;
 // A new game offers the start gift once the country's found tier is above this.
 constexpr int kStartGiftFoundTier = 5;
 
@@ -59,7 +56,7 @@ void PlaySceneManager::Start() {
         Debug::LogError("PlaySceneManager: the play scene has no board");
         return;
     }
-    board->InitBoard(kBoardSize);
+    board->InitBoard(PlayBoardController::kBoardSize);
     if (board->_tileList.empty()) return;  // InitBoard said why
     board->RegenerateBoard();
     RegenerateGame();
@@ -164,9 +161,9 @@ Sequence PlaySceneManager::ProcessSwipeSequence(Direction dir) {
     board->MoveTileDirection(dir);
     if (board->GetMoveCount() > 0) {
         board->SetMoveCount(0);
-        co_await Wait(kSettleSeconds);
+        co_await Wait(PlayBoardController::kSettleSeconds);
         if (!board) co_return;
-        board->Respawn(Random::Range(0, 100) < 90 ? 1 : 2);
+        board->Respawn(PlayBoardController::DrawRespawnTier());
         CheckGameClear();
         SetItemButtons();
         co_return;
@@ -403,11 +400,6 @@ bool PlaySceneManager::ApplyCleanerItem(TileController* tile) {
     _isInputEnable = true;
     SetItemButtons();
     return true;
-}
-
-void PlaySceneManager::PlaySimpleSound(const char* path) const {
-    if (AudioManager* audio = AudioManager::GetSharedInstance())
-        audio->PlaySimpleSound(path, 1.0f, false);
 }
 
 }  // namespace tg

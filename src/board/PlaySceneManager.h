@@ -29,8 +29,6 @@ public:
 
     // Pixels a press must travel before its drag becomes a swipe.
     static constexpr float kSwipeDistance = 50.0f;
-    // Seconds between a swipe and its spawn step, while the blocks slide.
-    static constexpr float kSettleSeconds = 0.15f;
     // Seconds from the landmark to the result panel.
     static constexpr float kZoomOutDelay = 3.0f;
     // Seconds the magic stick's effect plays before the raised building shows.
@@ -116,7 +114,6 @@ private:
     static bool PointerOverOtherInterface();
     // The country's progress after a win.
     void RecordClear();
-    void PlaySimpleSound(const char* path) const;
 
     bool _loggedNoCamera = false;
 };

@@ -6,6 +6,7 @@
 #include "BoardFixture.h"
 #include "board/BlockController.h"
 #include "engine/core/Debug.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace tg {
 namespace {
@@ -131,6 +132,39 @@ TEST_F(BlockControllerTest, TheContentHookBuildsEveryTierUnderItsAnchor) {
     // Unset, a block's building anchors hold only their lights.
     BlockController* plain = Make();
     EXPECT_EQ(plain->GetTierAnchor(3)->transform()->childCount(), 1);
+}
+
+TEST_F(BlockControllerTest, TintingSetsTheMaterialOfEveryBuildingOfThatBlockOnly) {
+    // The content hook lets every building of every block draw with one shared material.
+    const Color sandstone{0.9f, 0.7f, 0.5f, 1.0f};
+    const auto shared = Material::Create(ShaderKind::Lit, sandstone, "Building");
+    BlockController::s_buildTierModel = [&](Country, int, Transform* anchor) {
+        anchor->gameObject()->AddComponent<MeshRenderer>()->SetSharedMaterial(shared);
+    };
+    BlockController* a = Make();
+    BlockController* b = Make();
+    BlockController::s_buildTierModel = nullptr;
+    auto colours = [](const BlockController* block) {
+        std::vector<Color> out;
+        for (std::size_t t = 1; t < block->_tierAnchor.size(); ++t)
+            out.push_back(block->_tierAnchor[t]->GetComponent<MeshRenderer>()->material()->color());
+        return out;
+    };
+    const std::vector<Color> untinted(a->_tierAnchor.size() - 1, sandstone);
+    EXPECT_EQ(a->GetOriginColor(), sandstone) << "read from the material";
+
+    a->SetBlockColor(Constants::_tileDisabledColor);
+    EXPECT_EQ(colours(a), std::vector<Color>(untinted.size(), Constants::_tileDisabledColor));
+    EXPECT_EQ(colours(b), untinted);
+    EXPECT_EQ(shared->color(), sandstone) << "the shared material stays as it was";
+    EXPECT_EQ(a->GetTierAnchor(0)->GetComponent<MeshRenderer>(), nullptr) << "the empty look";
+    a->SetBlockOriginColor();
+    EXPECT_EQ(colours(a), untinted);
+
+    // Without a hook the anchors still get materials of the colour asked for.
+    BlockController* plain = Make(Country::Egypt, sandstone);
+    plain->SetBlockColor(Constants::_tileDisabledColor);
+    EXPECT_EQ(colours(plain), std::vector<Color>(untinted.size(), Constants::_tileDisabledColor));
 }
 
 }  // namespace

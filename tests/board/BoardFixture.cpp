@@ -26,7 +26,7 @@ PlayBoardController* BoardFixture::MakeBoard(Country country, DifficultyState di
     Record()._selectedCountry = country;
     Record()._selectedDifficulty = difficulty;
     auto* board = GameObject::Create("PlayBoard")->AddComponent<PlayBoardController>();
-    board->InitBoard(4);
+    board->InitBoard(PlayBoardController::kBoardSize);
     return board;
 }
 

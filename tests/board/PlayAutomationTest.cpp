@@ -12,6 +12,8 @@
 #include "engine/automation/StateDump.h"
 #include "engine/core/App.h"
 #include "engine/core/Debug.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "model/GameData.h"
 
 namespace tg {
@@ -105,6 +107,27 @@ TEST_F(PlayAutomationTest, AutoplayStopsAtADeadEndAfterShowingItToTheDriver) {
     EXPECT_EQ(result["ended"], "no more move");
     EXPECT_EQ(result["swipes"], 1);
     EXPECT_TRUE(Debug::RecentContains("PlaySceneManager: no more move"));
+}
+
+TEST_F(PlayAutomationTest, AutoplayStopsCleanlyWhenAPanelStaysOverTheStuckBoard) {
+    // Stuck, and only the hammer could help; a screen that the back key does not close lies
+    // over the board, so no tap can reach a tile.
+    Tiers tiers(16);
+    for (int k = 0; k < 16; ++k) tiers[static_cast<std::size_t>(k)] = 1 + (k / 4 + k % 4) % 2;
+    StoreGame(tiers);
+    StartScene();
+    GameObject* canvas = GameObject::CreateUI("PanelCanvas");
+    canvas->AddComponent<Canvas>()->SetSortingOrder(10);
+    GameObject* panel = GameObject::CreateUI("Panel", canvas->transform());
+    panel->rectTransform()->FillParent();
+    panel->AddComponent<Image>()->SetColor(Color::Clear());
+
+    ASSERT_EQ(Play("autoplay 5 items\n"), "");
+    const json result = StateDump::Build()["autoplay"];
+    EXPECT_EQ(result["ended"], "a panel covers the board");
+    EXPECT_EQ(result["items"], 0);
+    EXPECT_FALSE(driver->_isDestroyMode) << "no targeting mode is left waiting";
+    EXPECT_EQ(Read(), tiers);
 }
 
 TEST_F(PlayAutomationTest, WrongUseStopsTheScriptWithAClearMessage) {

@@ -15,6 +15,8 @@
 #include "engine/render/GlContextFixture.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
+#include "model/Constants.h"
+#include "model/GameData.h"
 #include "scenes/InGameSceneSetup.h"
 
 namespace tg {
@@ -140,6 +142,30 @@ TEST_F(InGameScenePictureTest, ItemEffectsShowOverTheBoard) {
     EXPECT_GT(ChangedShare(before, during, whole), 0.01f);
     RunFor(3.0);
     EXPECT_LT(ChangedShare(before, Shot(parts), whole), 0.002f) << "nothing is left behind";
+}
+
+TEST_F(InGameScenePictureTest, TheTargetHighlightTintsOnlyTheBlocksItMeans) {
+    // Two equal blocks above the found tier: the magic stick cannot raise them, the hammer can
+    // take them.
+    Setup::Tiers tiers{};
+    tiers[1 * 4 + 1] = tiers[2 * 4 + 2] = 6;
+    InGameScene::Parts parts = Start(Country::Egypt, tiers);
+    GameData::_playerStat->_countryFoundTier[0] = 5;
+    const Patch first = TilePatch(parts, 1, 1), second = TilePatch(parts, 2, 2);
+    const Texture2D plain = Shot(parts);
+
+    parts.board->SetOnCleanerItemBoard();
+    const Texture2D hammer = Shot(parts);
+    parts.board->SetOnPlusItemBoard();
+    const Texture2D stick = Shot(parts);
+    EXPECT_LT(ChangedShare(plain, hammer, first), 0.002f) << "the hammer's targets keep colour";
+    EXPECT_GT(ChangedShare(hammer, stick, first), 0.1f) << "the stick dims what it cannot raise";
+
+    parts.board->SetOffMode();
+    parts.board->GetTile(1, 1)->GetBlock()->SetBlockColor(Constants::_tileDisabledColor);
+    const Texture2D one = Shot(parts);
+    EXPECT_GT(ChangedShare(plain, one, first), 0.1f);
+    EXPECT_LT(ChangedShare(plain, one, second), 0.002f) << "its twin keeps its colour";
 }
 
 }  // namespace

@@ -140,11 +140,6 @@ int PlaySceneUIController::FoundTier() {
     return FoundTierOfSelection(GameData::_playerStat);
 }
 
-void PlaySceneUIController::PlaySimpleSound(const char* path) const {
-    if (AudioManager* audio = AudioManager::GetSharedInstance())
-        audio->PlaySimpleSound(path, 1.0f, false);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Item buttons
 

@@ -149,7 +149,6 @@ public:
 
 private:
     void CreateBuildingInfoBlock();
-    void PlaySimpleSound(const char* path) const;
 };
 
 }  // namespace tg
