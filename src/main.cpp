@@ -6,7 +6,7 @@
 #include <iostream>
 
 #include "app/AppAutomation.h"
-#include "board/BoardAutomation.h"
+#include "ui/play/BoardAutomation.h"
 #include "content/Gallery.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/automation/StateDump.h"

@@ -3,14 +3,12 @@
 #include <algorithm>
 
 #include "app/AudioManager.h"
-#include "board/PlaySceneManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/tween/Tween.h"
 #include "model/GameData.h"
 #include "model/RecordSerializer.h"
 #include "board/EffectManager.h"
-#include "ui/play/PlaySceneUIController.h"
 
 namespace tg {
 namespace {
@@ -301,7 +299,7 @@ void PlayBoardController::RaiseFoundTier(int tier) {
     if (country >= record._countryFoundTier.size()) return;
     if (record._countryFoundTier[country] >= tier) return;
     record._countryFoundTier[country] = tier;
-    if (auto* hud = PlaySceneUIController::_instance) hud->SetBuildingInfoButtonState(tier);
+    if (_onFoundTierRaised) _onFoundTierRaised(tier);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -497,9 +495,9 @@ Sequence PlayBoardController::BlockPopSequence(Ref<BlockController> block) {
 }
 
 Sequence PlayBoardController::DelayOnInput() {
-    if (PlaySceneManager* driver = PlaySceneManager::_instance) driver->SetOnOffInput(false);
+    if (_onInputSwitch) _onInputSwitch(false);
     co_await Wait(0.5f);
-    if (PlaySceneManager* driver = PlaySceneManager::_instance) driver->SetOnOffInput(true);
+    if (_onInputSwitch) _onInputSwitch(true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -525,7 +523,7 @@ void PlayBoardController::UndoPlayBoard() {
     if (!scores.empty()) scores.pop_back();
     PlaySimpleSound("Sounds/SFX/item_rewind");
     if (EffectManager* effects = EffectManager::_instance) effects->PlayUndoEffect();
-    if (PlaySceneManager* driver = PlaySceneManager::_instance) driver->SetItemButtons();
+    if (_onItemsChanged) _onItemsChanged();
 }
 
 bool PlayBoardController::CheckPossibleUndoItem() const {
@@ -566,7 +564,7 @@ bool PlayBoardController::ClearTier1_Tier2() {
         TurnInBlock(block);
     }
     SaveCurrentBlockState();
-    if (PlaySceneManager* driver = PlaySceneManager::_instance) driver->SetItemButtons();
+    if (_onItemsChanged) _onItemsChanged();
     return true;
 }
 

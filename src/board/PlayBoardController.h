@@ -47,6 +47,16 @@ public:
     // The live board.
     static inline PlayBoardController* _instance = nullptr;
 
+    // What the board tells the screens above it, set by the play-scene driver: a change that
+    // may have changed which items can act, a new best tier of the selection's country, and
+    // the input taken away (false) and given back (true) around the broom's rest.
+    using VoidCallback = std::function<void()>;
+    using TierCallback = std::function<void(int tier)>;
+    using InputCallback = std::function<void(bool enabled)>;
+    VoidCallback _onItemsChanged;
+    TierCallback _onFoundTierRaised;
+    InputCallback _onInputSwitch;
+
     // Scene layout: the parent of tiles and blocks (this object when left unset), the tile
     // template and each country's block template (by Country).
     Transform* _tileAnchor = nullptr;

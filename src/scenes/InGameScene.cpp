@@ -8,7 +8,7 @@
 #include "board/EffectManager.h"
 #include "board/InGameCameraController.h"
 #include "board/PlayBoardController.h"
-#include "board/PlayBoardRig.h"
+#include "ui/play/PlayBoardRig.h"
 #include "board/TileController.h"
 #include "content/BoardIsland.h"
 #include "content/Buildings.h"

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BoardFixture.h"
-#include "board/BoardAutomation.h"
+#include "ui/play/BoardAutomation.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/automation/StateDump.h"
 #include "engine/core/App.h"

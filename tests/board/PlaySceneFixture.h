@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "BoardFixture.h"
-#include "board/PlayBoardRig.h"
-#include "board/PlaySceneManager.h"
+#include "ui/play/PlayBoardRig.h"
+#include "ui/play/PlaySceneManager.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 

@@ -14,7 +14,7 @@
 #include "board/EffectManager.h"
 #include "board/InGameCameraController.h"
 #include "board/PlayBoardController.h"
-#include "board/PlaySceneManager.h"
+#include "ui/play/PlaySceneManager.h"
 #include "board/TileController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"

@@ -5,7 +5,7 @@
 #include "app/TextKeys.h"
 #include "app/UiKit.h"
 #include "board/PlayBoardController.h"
-#include "board/PlaySceneManager.h"
+#include "ui/play/PlaySceneManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"

@@ -10,7 +10,7 @@
 #include "app/TextLocalizationController.h"
 #include "app/UiKit.h"
 #include "board/BlockController.h"
-#include "board/PlaySceneManager.h"
+#include "ui/play/PlaySceneManager.h"
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Analytics.h"

@@ -9,7 +9,7 @@
 #include "app/TextLocalizationController.h"
 #include "app/UiKit.h"
 #include "board/InGameCameraController.h"
-#include "board/PlaySceneManager.h"
+#include "ui/play/PlaySceneManager.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Analytics.h"

@@ -2,7 +2,7 @@
 
 #include "app/LocalizationManager.h"
 #include "app/UiKit.h"
-#include "board/PlayBoardRig.h"
+#include "ui/play/PlayBoardRig.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Screen.h"

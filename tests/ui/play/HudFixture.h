@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "board/PlayBoardController.h"
-#include "board/PlaySceneManager.h"
+#include "ui/play/PlaySceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "model/GameData.h"

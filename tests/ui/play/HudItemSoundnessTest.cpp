@@ -154,7 +154,7 @@ TEST_F(HudItemSoundnessTest, AnItemPressedWhileASwipeSettlesDoesNothing) {
         ASSERT_FALSE(driver->_isInputEnable) << "the swipe settles";
         ASSERT_EQ(board->GetPrevStateCount(), 2) << "no spawn yet";
         Click(ButtonOf(item));
-        RunFor(PlaySceneManager::kSettleSeconds + 0.1);
+        RunFor(PlayBoardController::kSettleSeconds + 0.1);
         // The swipe with its spawn, and nothing else.
         const std::vector<Tiers> snapshots = Snapshots();
         ASSERT_EQ(snapshots.size(), 3u);

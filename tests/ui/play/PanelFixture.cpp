@@ -5,7 +5,7 @@
 #include "app/UiKit.h"
 #include "board/BlockController.h"
 #include "board/InGameCameraController.h"
-#include "board/PlayBoardRig.h"
+#include "ui/play/PlayBoardRig.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Debug.h"

@@ -10,7 +10,7 @@
 #include "app/PopupUIController.h"
 #include "board/InGameCameraController.h"
 #include "board/PlayBoardController.h"
-#include "board/PlaySceneManager.h"
+#include "ui/play/PlaySceneManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "model/Enums.h"

@@ -1,9 +1,9 @@
-#include "board/PlayBoardRig.h"
+#include "ui/play/PlayBoardRig.h"
 
 #include "app/GameManager.h"
 #include "board/PlayBoardController.h"
-#include "board/PlayInputSurface.h"
-#include "board/PlaySceneManager.h"
+#include "ui/play/PlayInputSurface.h"
+#include "ui/play/PlaySceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -1,4 +1,4 @@
-#include "board/PlaySceneManager.h"
+#include "ui/play/PlaySceneManager.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "app/AudioManager.h"
 #include "board/BlockController.h"
 #include "board/PlayBoardController.h"
-#include "board/PlayInputSurface.h"
+#include "ui/play/PlayInputSurface.h"
 #include "board/TileController.h"
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
@@ -56,6 +56,7 @@ void PlaySceneManager::Start() {
         Debug::LogError("PlaySceneManager: the play scene has no board");
         return;
     }
+    ConnectBoard(*board);
     board->InitBoard(PlayBoardController::kBoardSize);
     if (board->_tileList.empty()) return;  // InitBoard said why
     board->RegenerateBoard();
@@ -66,6 +67,19 @@ void PlaySceneManager::Start() {
     const int track = static_cast<int>(GameData::_playerStat->_selectedCountry);
     if (MusicWithTrack(track)) audio->PlayBGM(track, 1.0f);
     StartSequence("MissionReport", MissionReport());
+}
+
+void PlaySceneManager::ConnectBoard(PlayBoardController& board) {
+    // Each call finds its listener afresh, so a screen gone before the board is never called.
+    board._onItemsChanged = [] {
+        if (PlaySceneManager* driver = _instance) driver->SetItemButtons();
+    };
+    board._onFoundTierRaised = [](int tier) {
+        if (auto* hud = PlaySceneUIController::_instance) hud->SetBuildingInfoButtonState(tier);
+    };
+    board._onInputSwitch = [](bool enabled) {
+        if (PlaySceneManager* driver = _instance) driver->SetOnOffInput(enabled);
+    };
 }
 
 Sequence PlaySceneManager::MissionReport() {

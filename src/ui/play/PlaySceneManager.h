@@ -21,6 +21,7 @@
 namespace tg {
 
 class BlockController;
+class PlayBoardController;
 class TileController;
 
 class PlaySceneManager : public Component {
@@ -95,6 +96,8 @@ public:
     static Direction SwipeDirection(const Vec3& movement);
 
 private:
+    // Lets the board tell the driver and the HUD what changed.
+    static void ConnectBoard(PlayBoardController& board);
     Sequence ProcessSwipeSequence(Direction dir);
     Sequence MissionReport();
     Sequence TutorialDelay();

@@ -1,4 +1,4 @@
-#include "board/BoardAutomation.h"
+#include "ui/play/BoardAutomation.h"
 
 #include <charconv>
 #include <memory>
@@ -11,8 +11,8 @@
 #include "app/GameManager.h"
 #include "board/InGameCameraController.h"
 #include "board/PlayBoardController.h"
-#include "board/PlayInputSurface.h"
-#include "board/PlaySceneManager.h"
+#include "ui/play/PlayInputSurface.h"
+#include "ui/play/PlaySceneManager.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/automation/StateDump.h"
 #include "engine/core/Debug.h"

@@ -1,6 +1,6 @@
-#include "board/PlayInputSurface.h"
+#include "ui/play/PlayInputSurface.h"
 
-#include "board/PlaySceneManager.h"
+#include "ui/play/PlaySceneManager.h"
 
 namespace tg {
 
