@@ -36,7 +36,7 @@
 
 #include <unistd.h>
 
-#include "board/BoardAutomation.h"
+#include "ui/play/BoardAutomation.h"
 #include "content/Buildings.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/App.h"
