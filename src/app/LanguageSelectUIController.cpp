@@ -160,7 +160,7 @@ void LanguageSelectUIController::OnDestroy() {
 void LanguageSelectUIController::Start() {
     if (_bgButton)
         _bgButton->AddListener([this] {
-            AudioManager::GetSharedInstance()->PlaySimpleSound("Sounds/SFX/UI_button", 1.0f, false);
+            PlaySimpleSound("Sounds/SFX/UI_button");
             CloseUI();
         });
     for (std::size_t i = 0; i < _languageButton.size(); ++i)

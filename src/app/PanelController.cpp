@@ -47,9 +47,7 @@ void PanelController::Park(bool shown) {
 }
 
 void PanelController::SetOnPanel(bool isPopupSound) {
-    if (isPopupSound)
-        if (AudioManager* audio = AudioManager::GetSharedInstance())
-            audio->PlaySimpleSound("Sounds/SFX/UI_popup", 1.0f, false);
+    if (isPopupSound) PlaySimpleSound("Sounds/SFX/UI_popup");
     _everShown = true;
     StopSequence("DelayDeactive");
     if (auto* anim = gameObject()->GetComponent<Animation>()) anim->Play(kAppearClip);

@@ -14,8 +14,7 @@ namespace tg {
 namespace {
 
 void ClickSound() {
-    if (AudioManager* audio = AudioManager::GetSharedInstance())
-        audio->PlaySimpleSound("Sounds/SFX/UI_button", 1.0f, false);
+    PlaySimpleSound("Sounds/SFX/UI_button");
 }
 
 AndroidBackButtonManager::VoidCallback BackHandler(PopupUIController* p) {

@@ -62,8 +62,7 @@ void BuildShellDemoScene() {
     Button* popup = MakeButton(card->transform(), "PopupButton", "", {0, 80}, {420, 96});
     UiKit::Localize(UiKit::ButtonLabel(popup), "Pop_Quit_Title");
     popup->AddListener([screen] {
-        if (AudioManager* audio = AudioManager::GetSharedInstance())
-            audio->PlaySimpleSound("Sounds/SFX/UI_button");
+        PlaySimpleSound("Sounds/SFX/UI_button");
         screen->OpenQuitQuestion();
     });
     Button* music = MakeButton(card->transform(), "MusicButton", "", {0, -40}, {420, 96}, kCalm);
@@ -79,8 +78,7 @@ void BuildShellDemoScene() {
         MakeButton(card->transform(), "LanguageButton", "", {0, -160}, {420, 96}, kInk);
     UiKit::Localize(UiKit::ButtonLabel(language), "Setting_Language");
     language->AddListener([] {
-        if (AudioManager* audio = AudioManager::GetSharedInstance())
-            audio->PlaySimpleSound("Sounds/SFX/UI_button");
+        PlaySimpleSound("Sounds/SFX/UI_button");
         if (LanguageSelectUIController::_instance) LanguageSelectUIController::_instance->SetOnUI();
     });
 

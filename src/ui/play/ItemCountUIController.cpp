@@ -91,8 +91,7 @@ void ItemCountUIController::BackButtonEvent() {
 }
 
 void ItemCountUIController::CloseButtonEvent() {
-    if (AudioManager* audio = AudioManager::GetSharedInstance())
-        audio->PlaySimpleSound("Sounds/SFX/UI_button", 1.0f, false);
+    PlaySimpleSound("Sounds/SFX/UI_button");
     CloseUI();
 }
 

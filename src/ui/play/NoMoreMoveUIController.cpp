@@ -102,7 +102,7 @@ void NoMoreMoveUIController::Start() {
 
 void NoMoreMoveUIController::SetOnUI(bool isAlreadyShowAds) {
     SetOnPanel(false);  // the warning below is its sound
-    PanelKit::PlaySound("Sounds/SFX/block_warning");
+    PlaySimpleSound("Sounds/SFX/block_warning");
     if (InGameCameraController* cam = InGameCameraController::_instance)
         cam->PlayNoMoreMoveCameraAction(kCameraMoveSeconds);
     if (auto* hud = PlaySceneUIController::_instance) hud->SetOnOffMainUI(false);

@@ -14,11 +14,6 @@
 
 namespace tg::PanelKit {
 
-void PlaySound(const char* path) {
-    if (AudioManager* audio = AudioManager::GetSharedInstance())
-        audio->PlaySimpleSound(path, 1.0f, false);
-}
-
 void FadeMusic(int track, float targetVolume, float duration) {
     if (track < 0 || track >= static_cast<int>(AudioManager::_bgmAudioSourceList.size()) ||
         !AudioManager::_bgmAudioSourceList[static_cast<std::size_t>(track)])

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/AudioManager.h"
 #include "app/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -31,10 +32,9 @@ inline constexpr float kWideButton = 496;
 // A light fill for secondary buttons that still stands out on the paper card.
 inline constexpr Color kSoft{0.91f, 0.88f, 0.82f, 1};
 
-// One-shot effect at volume 1, through the listener like every interface sound.
-void PlaySound(const char* path);
+// The button click, at volume 1 through the listener like every interface sound.
 inline void Click() {
-    PlaySound(kClickSound);
+    PlaySimpleSound(kClickSound);
 }
 
 // Fades music track `track` when it is registered (silently nothing otherwise: a scene built

@@ -235,7 +235,7 @@ void ResultUIController::BeginResult() {
     _duckedTrack = static_cast<int>(SelectedCountry());
     StopSequence(kBgmSequence);
     StartSequence(kBgmSequence, BgmVolumeSequence(_duckedTrack));
-    PanelKit::PlaySound("Sounds/SFX/Game_Result");
+    PlaySimpleSound("Sounds/SFX/Game_Result");
     StopSequence(kTouchSequence);
     StartSequence(kTouchSequence, DelaySetOnTouch());
     AndroidBackButtonManager::GetSharedInstance()->SetBackButtonEvent(BackHandler(this));
