@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <new>
 
-
 namespace {
 std::size_t g_allocations = 0;
 

@@ -36,7 +36,6 @@
 
 #include <unistd.h>
 
-#include "ui/play/BoardAutomation.h"
 #include "content/Buildings.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/App.h"
@@ -53,6 +52,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/InGameScene.h"
 #include "scenes/ShellDemoScene.h"
+#include "ui/play/BoardAutomation.h"
 
 #include "CountingAllocator.h"
 

@@ -6,7 +6,6 @@
 #include <iostream>
 
 #include "app/AppAutomation.h"
-#include "ui/play/BoardAutomation.h"
 #include "content/Gallery.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/automation/StateDump.h"
@@ -18,13 +17,16 @@
 #include "engine/ui/UiAutomation.h"
 #include "engine/ui/UiRenderer.h"
 #include "scenes/GameScenes.h"
-#include "ui/play/HudAutomation.h"
 #include "scenes/PlaySelection.h"
+#include "ui/play/BoardAutomation.h"
+#include "ui/play/HudAutomation.h"
 
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
-void OnSignal(int) { g_stop = 1; }
+void OnSignal(int) {
+    g_stop = 1;
+}
 
 bool ParseSize(const std::string& s, int& w, int& h) {
     char x = 0, tail = 0;
@@ -48,7 +50,8 @@ int main(int argc, char** argv) {
     cli.add_option("--resources", resources, "Folder of the game's resources");
     cli.add_option("--seed", seed, "Seed of the random generator");
     cli.add_option("--clock", clock, "Start the clock at \"yyyy/MM/dd HH:mm:ss\"");
-    cli.add_option("--fixed-dt", fixedDt, "Seconds per frame (fixed step)")->check(CLI::PositiveNumber);
+    cli.add_option("--fixed-dt", fixedDt, "Seconds per frame (fixed step)")
+        ->check(CLI::PositiveNumber);
     cli.add_option("--size", size, "Screen size WxH in pixels")->default_str("750x1334");
     cli.add_option("--aa", antiAliasing,
                    "Multisampling: 1 off, up to 16 samples, 0 automatic (4, none without a "

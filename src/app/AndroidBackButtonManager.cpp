@@ -36,7 +36,9 @@ void AndroidBackButtonManager::RemoveBackButtonEvent(const VoidCallback& backBut
     if (it != _backButtonEventList.end()) _backButtonEventList.erase(it);
 }
 
-void AndroidBackButtonManager::ClearBackButtonEvent() { _backButtonEventList.clear(); }
+void AndroidBackButtonManager::ClearBackButtonEvent() {
+    _backButtonEventList.clear();
+}
 
 void AndroidBackButtonManager::Update() {
     if (!Input::GetKeyDown(KeyCode::Escape) || _backButtonEventList.empty()) return;

@@ -33,8 +33,8 @@ void GameManager::Awake() {
     if (LocalizationManager* loc = LocalizationManager::_instance) loc->LoadStartLanguage();
     AudioManager* audio = AudioManager::GetSharedInstance();
     if (AudioManager::_bgmAudioSourceList.empty())
-        for (const char* track : {"Sounds/BGM/egypt_bgm", "Sounds/BGM/usa_bgm", "Sounds/BGM/china_bgm",
-                                  "Sounds/BGM/lobby_bgm"})
+        for (const char* track : {"Sounds/BGM/egypt_bgm", "Sounds/BGM/usa_bgm",
+                                  "Sounds/BGM/china_bgm", "Sounds/BGM/lobby_bgm"})
             audio->AddBgmAudioClip(track, true);
     // The mission refresh starts here once the missions exist.
 }

@@ -103,7 +103,9 @@ void PopupUIController::CloseUI() {
     AndroidBackButtonManager::GetSharedInstance()->RemoveBackButtonEvent(BackHandler(this));
 }
 
-void PopupUIController::BackButtonEvent() { CloseUI(); }
+void PopupUIController::BackButtonEvent() {
+    CloseUI();
+}
 
 PopupUIController* PopupUIController::Create(Transform* canvas) {
     using namespace UiKit;

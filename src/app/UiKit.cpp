@@ -29,7 +29,8 @@ GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
     return go;
 }
 
-GameObject* MakeGroup(Transform* parent, const std::string& name, const Vec2& pos, const Vec2& size) {
+GameObject* MakeGroup(Transform* parent, const std::string& name, const Vec2& pos,
+                      const Vec2& size) {
     GameObject* go = GameObject::CreateUI(name, parent);
     Place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
     return go;
@@ -57,8 +58,9 @@ Image* MakeBackdrop(Transform* parent, const std::string& name) {
     return image;
 }
 
-Text* MakeLabel(Transform* parent, const std::string& name, const std::string& text, const Vec2& pos,
-                const Vec2& size, int fontSize, const Color& color, TextAnchor align) {
+Text* MakeLabel(Transform* parent, const std::string& name, const std::string& text,
+                const Vec2& pos, const Vec2& size, int fontSize, const Color& color,
+                TextAnchor align) {
     GameObject* go = GameObject::CreateUI(name, parent);
     Place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
     auto* label = go->AddComponent<Text>();
@@ -89,7 +91,8 @@ Button* MakeButton(Transform* parent, const std::string& name, const std::string
 }
 
 Button* MakeIconButton(Transform* parent, const std::string& name, std::string_view icon,
-                       const Vec2& pos, float diameter, const Color& color, const Color& iconColor) {
+                       const Vec2& pos, float diameter, const Color& color,
+                       const Color& iconColor) {
     Image* bg = MakePanel(parent, name, pos, {diameter, diameter}, color, diameter * 0.5f);
     auto* button = bg->gameObject()->AddComponent<Button>();
     Text* glyph = MaterialIcons::Create("Icon", icon, bg->transform(), diameter * 0.56f, iconColor);

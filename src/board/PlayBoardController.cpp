@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "app/AudioManager.h"
+#include "board/EffectManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/tween/Tween.h"
 #include "model/GameData.h"
 #include "model/RecordSerializer.h"
-#include "board/EffectManager.h"
 
 namespace tg {
 namespace {

@@ -10,9 +10,9 @@
 #include "content/EgyptBuildings.h"
 #include "content/Palette.h"
 #include "content/UsaBuildings.h"
-#include "engine/core/TextUtil.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TextUtil.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace tg {

@@ -9,8 +9,9 @@ struct Enums {
     // The four board items; the value is also the index of the item's HUD button. Each goes by
     // several names in the code, all of them the game's own:
     //   Undo          the rewind: back one snapshot (UndoPlayBoard)
-    //   Cleaner       the hammer: removes one tapped block (the driver's destroy mode, DestroyBlock)
-    //   ClearLowTier  the broom: removes every block of tier 1 and 2 (ClearTier1_Tier2; its
+    //   Cleaner       the hammer: removes one tapped block (the driver's destroy mode,
+    //   DestroyBlock) ClearLowTier  the broom: removes every block of tier 1 and 2
+    //   (ClearTier1_Tier2; its
     //                 analytics name is "cleaner")
     //   TierUp        the magic stick or wand: raises one tapped block (the driver's evolve mode,
     //                 PlusOneTier)

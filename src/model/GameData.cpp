@@ -41,8 +41,8 @@ template <class T>
 void RepairLoaded(T& record, const std::string& where) {
     const RecordRepair::Repairs repairs = RecordRepair::Repair(record);
     if (!repairs.empty())
-        Debug::LogError("GameData: " + where + " was damaged and is repaired: " +
-                        RecordRepair::Joined(repairs));
+        Debug::LogError("GameData: " + where +
+                        " was damaged and is repaired: " + RecordRepair::Joined(repairs));
 }
 
 template <class T>

@@ -54,8 +54,8 @@ public:
     // the format refuses is repaired first, with an error line, so saving never stops.
     static void SaveData(bool isCloud);
     // Replaces the record by one received from the backup server, repaired as in LoadData, and
-    // saves it with the upload. Bytes that do not decode are logged and change nothing; returns whether the
-    // record was replaced.
+    // saves it with the upload. Bytes that do not decode are logged and change nothing; returns
+    // whether the record was replaced.
     static bool OverwriteData(std::span<const std::uint8_t> loadedData);
     // The binary record format in both directions (see RecordSerializer).
     static Result<Bytes> ObjectToByteArray(const PlayerStatistics& record);

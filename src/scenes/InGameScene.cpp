@@ -8,7 +8,6 @@
 #include "board/EffectManager.h"
 #include "board/InGameCameraController.h"
 #include "board/PlayBoardController.h"
-#include "ui/play/PlayBoardRig.h"
 #include "board/TileController.h"
 #include "content/BoardIsland.h"
 #include "content/Buildings.h"
@@ -25,6 +24,7 @@
 #include "ui/play/InGamePauseUIController.h"
 #include "ui/play/ItemCountUIController.h"
 #include "ui/play/NoMoreMoveUIController.h"
+#include "ui/play/PlayBoardRig.h"
 #include "ui/play/PlaySceneUIController.h"
 #include "ui/play/ResultUIController.h"
 

@@ -74,7 +74,7 @@ TEST_F(BackKeyTest, HoldingTheKeyCountsOnce) {
 TEST_F(BackKeyTest, RemovalGoesByObjectAndOperation) {
     back->SetBackButtonEvent(BoundAction::Bind<&Handler::Back>(main));
     back->SetBackButtonEvent(BoundAction::Bind<&Handler::Back>(popup));
-    back->SetBackButtonEvent(BoundAction::Bind<&Handler::Back>(popup));  // duplicates allowed
+    back->SetBackButtonEvent(BoundAction::Bind<&Handler::Back>(popup));      // duplicates allowed
     back->RemoveBackButtonEvent(BoundAction::Bind<&Handler::Other>(popup));  // other operation
     auto* stranger = GameObject::Create("Stranger")->AddComponent<Handler>();
     back->RemoveBackButtonEvent(BoundAction::Bind<&Handler::Back>(stranger));  // other object

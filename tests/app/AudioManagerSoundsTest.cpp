@@ -14,7 +14,9 @@
 namespace tg {
 namespace sfx {
 // Test names and failure lines show the sound's path.
-void PrintTo(const SoundPlan& plan, std::ostream* os) { *os << plan.path; }
+void PrintTo(const SoundPlan& plan, std::ostream* os) {
+    *os << plan.path;
+}
 }  // namespace sfx
 
 namespace {

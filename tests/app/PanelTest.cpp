@@ -95,7 +95,8 @@ TEST_F(PanelTest, OkWithoutAnActionStillClicksAndCloses) {
 
 TEST_F(PanelTest, BackKeyClosesWithoutActionsOrSoundAndKeepsTheMainHandler) {
     int ok = 0, cancel = 0;
-    popup->SetOnPopupUI("T", "B", "Yes", "No", [&] { ++ok; }, [&] { ++cancel; });
+    popup->SetOnPopupUI(
+        "T", "B", "Yes", "No", [&] { ++ok; }, [&] { ++cancel; });
     AudioDevice::Null()->ClearRecord();
     PressBack();
     RunFor(0.3);
@@ -114,7 +115,8 @@ TEST_F(PanelTest, TwoButtonThenOneButtonLeavesTwoHandlersThatOneKeyRemoves) {
     int cancel = 0;
     popup->SetOnPopupUI("T", "B", "Yes", "No", nullptr, [&] { ++cancel; });
     EXPECT_TRUE(popup->_cancelButton->gameObject()->activeSelf());
-    EXPECT_EQ(popup->_okButton->gameObject()->rectTransform()->anchoredPosition(), popup->_okButtonPos);
+    EXPECT_EQ(popup->_okButton->gameObject()->rectTransform()->anchoredPosition(),
+              popup->_okButtonPos);
     popup->SetOnPopupUI("T2", "B2", "OK", nullptr);
     EXPECT_FALSE(popup->_cancelButton->gameObject()->activeSelf());
     EXPECT_EQ(popup->_okButton->gameObject()->rectTransform()->anchoredPosition(),
@@ -128,11 +130,13 @@ TEST_F(PanelTest, TwoButtonThenOneButtonLeavesTwoHandlersThatOneKeyRemoves) {
 
 TEST_F(PanelTest, CancelAndCloseButtons) {
     int ok = 0, cancel = 0;
-    popup->SetOnPopupUI("T", "B", "Yes", "No", [&] { ++ok; }, [&] { ++cancel; });
+    popup->SetOnPopupUI(
+        "T", "B", "Yes", "No", [&] { ++ok; }, [&] { ++cancel; });
     popup->CancelButtonEvent();
     EXPECT_EQ(cancel, 1);
     EXPECT_EQ(ok, 0);
-    popup->SetOnPopupUI("T", "B", "Yes", "No", [&] { ++ok; }, [&] { ++cancel; });
+    popup->SetOnPopupUI(
+        "T", "B", "Yes", "No", [&] { ++ok; }, [&] { ++cancel; });
     AudioDevice::Null()->ClearRecord();
     popup->CloseButtonEvent();
     EXPECT_EQ(ok + cancel, 1);

@@ -7,12 +7,12 @@
 #include <nlohmann/json.hpp>
 
 #include "BoardFixture.h"
-#include "ui/play/BoardAutomation.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/automation/StateDump.h"
 #include "engine/core/App.h"
 #include "engine/core/Scene.h"
 #include "model/GameData.h"
+#include "ui/play/BoardAutomation.h"
 
 namespace tg {
 namespace {

@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include "PlaySceneFixture.h"
-#include "ui/play/BoardAutomation.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/automation/StateDump.h"
 #include "engine/core/App.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "model/GameData.h"
+#include "ui/play/BoardAutomation.h"
 
 namespace tg {
 namespace {

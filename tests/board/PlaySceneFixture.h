@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "BoardFixture.h"
-#include "ui/play/PlayBoardRig.h"
-#include "ui/play/PlaySceneManager.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "ui/play/PlayBoardRig.h"
+#include "ui/play/PlaySceneManager.h"
 
 namespace tg::test {
 

@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include "PlaySceneFixture.h"
-#include "ui/play/BoardAutomation.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/automation/StateDump.h"
 #include "engine/core/App.h"
@@ -16,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "model/Constants.h"
 #include "model/GameData.h"
+#include "ui/play/BoardAutomation.h"
 
 namespace tg {
 namespace {

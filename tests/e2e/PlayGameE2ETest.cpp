@@ -31,12 +31,13 @@ TEST_F(PlayGameRun, ASwipeBuildsTheLandmarkAndTheWinIsRecorded) {
     std::vector<std::int32_t> tiers(16, 0);
     tiers[0] = tiers[1] = tiers[4] = 7;
     auto dump = dir / "won.json";
-    auto run = test::RunScript(dir,
-                               "pref string PrevData " + StoredGame(tiers) +
-                                   "\npref int IsTutorialClear 1\n"
-                                   "wait 0.5\nswipe Lower\nwait 4\ndump " + dump.string() + "\n",
-                               {"--scene", "InGameScene", "--country", "Egypt", "--difficulty",
-                                "Normal"});
+    auto run =
+        test::RunScript(dir,
+                        "pref string PrevData " + StoredGame(tiers) +
+                            "\npref int IsTutorialClear 1\n"
+                            "wait 0.5\nswipe Lower\nwait 4\ndump " +
+                            dump.string() + "\n",
+                        {"--scene", "InGameScene", "--country", "Egypt", "--difficulty", "Normal"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto j = test::ReadJson(dump);
     ASSERT_FALSE(j.is_discarded()) << run.output;
@@ -51,7 +52,8 @@ TEST_F(PlayGameRun, AGameSentToTheBackgroundResumesInTheNextRun) {
     auto first = dir / "first.json", second = dir / "second.json";
     auto run = test::RunScript(dir,
                                "pref int IsTutorialClear 1\nwait 0.5\nswipe Lower\nswipe Left\n"
-                               "swipe Lower\nswipe Right\nbackground\ndump " + first.string() + "\n",
+                               "swipe Lower\nswipe Right\nbackground\ndump " +
+                                   first.string() + "\n",
                                {"--scene", "InGameScene", "--country", "USA"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     run = test::RunScript(dir, "wait 0.5\ndump " + second.string() + "\n",

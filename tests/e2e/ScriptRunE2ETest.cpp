@@ -17,8 +17,10 @@ protected:
 
 TEST_F(ScriptRun, PrefWaitDumpGivesTheState) {
     auto dump = dir / "state.json";
-    auto run = test::RunScript(dir, "# prepare a save\npref int X 5\npref string Name \"two words\"\n"
-                                    "pref float F 0.5\nwait 1\nframes 3\ndump " + dump.string() + "\n");
+    auto run = test::RunScript(dir,
+                               "# prepare a save\npref int X 5\npref string Name \"two words\"\n"
+                               "pref float F 0.5\nwait 1\nframes 3\ndump " +
+                                   dump.string() + "\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto j = test::ReadJson(dump);
     ASSERT_FALSE(j.is_discarded()) << run.output;
@@ -42,9 +44,10 @@ TEST_F(ScriptRun, PreferencesSurviveIntoTheNextRun) {
 
 TEST_F(ScriptRun, InputAndBackgroundCommandsRun) {
     auto dump = dir / "s.json";
-    auto run = test::RunScript(dir, "key Escape\nkey Up down\nkey Up up\npointer down 375 600\n"
-                                    "pointer move 300 680\npointer up 300 680\nbackground\ndump " +
-                                        dump.string() + "\n");
+    auto run = test::RunScript(dir,
+                               "key Escape\nkey Up down\nkey Up up\npointer down 375 600\n"
+                               "pointer move 300 680\npointer up 300 680\nbackground\ndump " +
+                                   dump.string() + "\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto j = test::ReadJson(dump);
     EXPECT_EQ(j["frame"], 9);  // each input step is one frame; background is two

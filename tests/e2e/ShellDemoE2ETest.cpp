@@ -10,14 +10,17 @@ namespace {
 TEST(ShellDemo, PopupMusicAndLanguageSwitch) {
     auto dir = test::MakeTempDir("shell");
     auto before = dir / "before.json", after = dir / "after.json";
-    auto run = test::RunScript(dir,
-                               "wait 0.5\n"
-                               "click DemoUI/Card/PopupButton\nwait 0.5\ndump " + before.string() +
-                                   "\nkey Escape\nwait 0.5\n"
-                                   "click DemoUI/Card/LanguageButton\nwait 0.5\n"
-                                   "click PanelUI/LanguageSelectUI/Panel/ScrollView/Content/Language1\n"
-                                   "wait 1\ndump " + after.string() + "\n",
-                               {"--scene", "ShellDemo"});
+    auto run =
+        test::RunScript(dir,
+                        "wait 0.5\n"
+                        "click DemoUI/Card/PopupButton\nwait 0.5\ndump " +
+                            before.string() +
+                            "\nkey Escape\nwait 0.5\n"
+                            "click DemoUI/Card/LanguageButton\nwait 0.5\n"
+                            "click PanelUI/LanguageSelectUI/Panel/ScrollView/Content/Language1\n"
+                            "wait 1\ndump " +
+                            after.string() + "\n",
+                        {"--scene", "ShellDemo"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto b = test::ReadJson(before), a = test::ReadJson(after);
     ASSERT_FALSE(b.is_discarded());

@@ -192,11 +192,17 @@ TEST_F(GameDataRecordTest, ARecordOverTheLimitsIsRepairedAndStored) {
         const char* reason;
     };
     const Case cases[] = {
-        {"too many snapshots", {snapshots(1, 30), std::vector<std::int32_t>(30, 0)},
-         snapshots(6, 30), "kept the newest 25 of 30 snapshots"},
-        {"too many scores", {snapshots(1, 2), std::vector<std::int32_t>(26, 0)}, snapshots(1, 2),
+        {"too many snapshots",
+         {snapshots(1, 30), std::vector<std::int32_t>(30, 0)},
+         snapshots(6, 30),
+         "kept the newest 25 of 30 snapshots"},
+        {"too many scores",
+         {snapshots(1, 2), std::vector<std::int32_t>(26, 0)},
+         snapshots(1, 2),
          "there were 26 scores for 2 snapshots"},
-        {"a snapshot too big", {{std::vector<std::int32_t>(65, 1)}, {0}}, {},
+        {"a snapshot too big",
+         {{std::vector<std::int32_t>(65, 1)}, {0}},
+         {},
          "so no game is in progress"},
     };
     for (const auto& c : cases) {

@@ -14,7 +14,6 @@
 #include "board/EffectManager.h"
 #include "board/InGameCameraController.h"
 #include "board/PlayBoardController.h"
-#include "ui/play/PlaySceneManager.h"
 #include "board/TileController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -32,6 +31,7 @@
 #include "ui/play/InGamePauseUIController.h"
 #include "ui/play/ItemCountUIController.h"
 #include "ui/play/NoMoreMoveUIController.h"
+#include "ui/play/PlaySceneManager.h"
 #include "ui/play/PlaySceneUIController.h"
 #include "ui/play/ResultUIController.h"
 

@@ -1,7 +1,7 @@
 #include "support/EngineFixture.h"
 
-#include <atomic>
 #include <unistd.h>
+#include <atomic>
 
 #include "engine/core/App.h"
 #include "engine/core/Debug.h"

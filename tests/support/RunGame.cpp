@@ -37,7 +37,8 @@ GameRun RunGame(const std::vector<std::string>& args) {
     }
     char buf[4096];
     ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0) run.output.append(buf, static_cast<std::size_t>(n));
+    while ((n = read(fds[0], buf, sizeof buf)) > 0)
+        run.output.append(buf, static_cast<std::size_t>(n));
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -49,7 +50,8 @@ GameRun RunScript(const std::filesystem::path& dir, const std::string& script,
                   const std::vector<std::string>& extraArgs) {
     auto file = dir / "script.txt";
     std::ofstream(file) << script;
-    std::vector<std::string> args{"--headless", "--data-dir", (dir / "data").string(), "--seed", "1"};
+    std::vector<std::string> args{"--headless", "--data-dir", (dir / "data").string(), "--seed",
+                                  "1"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     args.push_back("--script");
     args.push_back(file.string());

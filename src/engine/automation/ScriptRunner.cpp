@@ -97,12 +97,15 @@ void ScriptRunner::Register(const std::string& name, const std::string& usage, H
     Table()[name] = {usage, std::move(handler)};
 }
 
-bool ScriptRunner::IsRegistered(const std::string& name) { return Table().count(name) > 0; }
+bool ScriptRunner::IsRegistered(const std::string& name) {
+    return Table().count(name) > 0;
+}
 
 void ScriptRunner::RegisterBuiltins() {
     Register("wait", "wait SECONDS", [](const std::vector<std::string>& a) {
         double s;
-        if (a.size() != 1 || !ParseDouble(a[0], s) || s < 0) return Step::Fail("expected: wait SECONDS");
+        if (a.size() != 1 || !ParseDouble(a[0], s) || s < 0)
+            return Step::Fail("expected: wait SECONDS");
         return Step::Seconds(s);
     });
     Register("frames", "frames N", [](const std::vector<std::string>& a) {

@@ -18,7 +18,9 @@ public:
         double seconds = 0;
         std::function<Step()> then;
         std::string error;
-        static Step Frames(int n, std::function<Step()> then = {}) { return {n, 0, std::move(then), {}}; }
+        static Step Frames(int n, std::function<Step()> then = {}) {
+            return {n, 0, std::move(then), {}};
+        }
         static Step Seconds(double s) { return {0, s, {}, {}}; }
         static Step Fail(std::string message) { return {0, 0, {}, std::move(message)}; }
         static Step Done() { return {}; }

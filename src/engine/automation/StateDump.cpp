@@ -56,7 +56,9 @@ void StateDump::AddSection(const std::string& name, Section section) {
     Sections()[name] = std::move(section);
 }
 
-void StateDump::RemoveSection(const std::string& name) { Sections().erase(name); }
+void StateDump::RemoveSection(const std::string& name) {
+    Sections().erase(name);
+}
 
 nlohmann::json StateDump::Build() {
     nlohmann::json j;

@@ -64,9 +64,15 @@ void App::RemoveHook(int id) {
     h.erase(std::remove_if(h.begin(), h.end(), [&](const Hook& x) { return x.id == id; }), h.end());
 }
 
-void App::SetWindow(std::unique_ptr<Window> window) { A().window = std::move(window); }
-Window* App::window() { return A().window.get(); }
-void App::SetFixedDeltaTime(std::optional<double> dt) { A().fixedDt = dt; }
+void App::SetWindow(std::unique_ptr<Window> window) {
+    A().window = std::move(window);
+}
+Window* App::window() {
+    return A().window.get();
+}
+void App::SetFixedDeltaTime(std::optional<double> dt) {
+    A().fixedDt = dt;
+}
 
 void App::RunFrame(double dt) {
     RunHooks(FramePhase::BeforeFrame);
@@ -102,7 +108,8 @@ int App::Run() {
             dt = *A().fixedDt;
         } else {
             Uint64 now = SDL_GetPerformanceCounter();
-            dt = std::clamp(static_cast<double>(now - last) / freq, 0.0, 0.1);  // a stall is not a leap
+            dt = std::clamp(static_cast<double>(now - last) / freq, 0.0,
+                            0.1);  // a stall is not a leap
             last = now;
         }
         RunFrame(dt);
@@ -117,7 +124,9 @@ void App::Quit(int exitCode) {
     A().quitting = true;
 }
 
-bool App::IsQuitting() { return A().quitting; }
+bool App::IsQuitting() {
+    return A().quitting;
+}
 
 void App::SendApplicationPause(bool paused) {
     A().inBackground = paused;

@@ -12,31 +12,51 @@ double g_pinnedFraction = 0.0;  // game time below a second not yet added to the
 
 constexpr std::int64_t kDay = 86400;
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-
-std::chrono::year_month_day Ymd(std::int64_t seconds) {
-    return std::chrono::year_month_day{std::chrono::sys_days{std::chrono::days{FloorDiv(seconds, kDay)}}};
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
 }
 
-std::int64_t SecondOfDay(std::int64_t seconds) { return seconds - FloorDiv(seconds, kDay) * kDay; }
+std::chrono::year_month_day Ymd(std::int64_t seconds) {
+    return std::chrono::year_month_day{
+        std::chrono::sys_days{std::chrono::days{FloorDiv(seconds, kDay)}}};
+}
+
+std::int64_t SecondOfDay(std::int64_t seconds) {
+    return seconds - FloorDiv(seconds, kDay) * kDay;
+}
 
 }  // namespace
 
 DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second) {
     using namespace std::chrono;
-    auto days = sys_days{std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
-                         std::chrono::day{static_cast<unsigned>(day)}};
+    auto days =
+        sys_days{std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
+                 std::chrono::day{static_cast<unsigned>(day)}};
     return {static_cast<std::int64_t>(days.time_since_epoch().count()) * kDay + hour * 3600 +
             minute * 60 + second};
 }
 
-int DateTime::Year() const { return static_cast<int>(Ymd(seconds).year()); }
-int DateTime::Month() const { return static_cast<int>(static_cast<unsigned>(Ymd(seconds).month())); }
-int DateTime::Day() const { return static_cast<int>(static_cast<unsigned>(Ymd(seconds).day())); }
-int DateTime::Hour() const { return static_cast<int>(SecondOfDay(seconds) / 3600); }
-int DateTime::Minute() const { return static_cast<int>(SecondOfDay(seconds) / 60 % 60); }
-int DateTime::Second() const { return static_cast<int>(SecondOfDay(seconds) % 60); }
-DateTime DateTime::Date() const { return {FloorDiv(seconds, kDay) * kDay}; }
+int DateTime::Year() const {
+    return static_cast<int>(Ymd(seconds).year());
+}
+int DateTime::Month() const {
+    return static_cast<int>(static_cast<unsigned>(Ymd(seconds).month()));
+}
+int DateTime::Day() const {
+    return static_cast<int>(static_cast<unsigned>(Ymd(seconds).day()));
+}
+int DateTime::Hour() const {
+    return static_cast<int>(SecondOfDay(seconds) / 3600);
+}
+int DateTime::Minute() const {
+    return static_cast<int>(SecondOfDay(seconds) / 60 % 60);
+}
+int DateTime::Second() const {
+    return static_cast<int>(SecondOfDay(seconds) % 60);
+}
+DateTime DateTime::Date() const {
+    return {FloorDiv(seconds, kDay) * kDay};
+}
 
 std::string DateTime::ToString() const {
     char buf[32];
@@ -49,7 +69,8 @@ std::optional<DateTime> DateTime::Parse(const std::string& text) {
     int y, mo, d, h, mi, s;
     char tail;
     if (text.size() != 19) return std::nullopt;
-    if (std::sscanf(text.c_str(), "%4d/%2d/%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
+    if (std::sscanf(text.c_str(), "%4d/%2d/%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) !=
+        6)
         return std::nullopt;
     using namespace std::chrono;
     year_month_day ymd{std::chrono::year{y}, std::chrono::month{static_cast<unsigned>(mo)},

@@ -5,9 +5,13 @@
 
 namespace tg {
 
-Transform* Component::transform() const { return _gameObject->transform(); }
+Transform* Component::transform() const {
+    return _gameObject->transform();
+}
 
-bool Component::isActiveAndEnabled() const { return _enabled && _gameObject->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return _enabled && _gameObject->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -35,7 +39,9 @@ void Component::StopSequence(const std::string& name) {
     if (!name.empty()) SequenceScheduler::Stop(this, name);
 }
 
-void Component::StopAllSequences() { SequenceScheduler::Stop(this, ""); }
+void Component::StopAllSequences() {
+    SequenceScheduler::Stop(this, "");
+}
 
 bool Component::IsSequenceRunning(const std::string& name) const {
     return SequenceScheduler::IsRunning(this, name);

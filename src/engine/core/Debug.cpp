@@ -40,15 +40,23 @@ void Write(spdlog::level::level_enum level, std::string_view message) {
 
 }  // namespace
 
-void Debug::Log(std::string_view message) { Write(spdlog::level::info, message); }
-void Debug::LogWarning(std::string_view message) { Write(spdlog::level::warn, message); }
+void Debug::Log(std::string_view message) {
+    Write(spdlog::level::info, message);
+}
+void Debug::LogWarning(std::string_view message) {
+    Write(spdlog::level::warn, message);
+}
 void Debug::LogError(std::string_view message) {
     ++State().errors;
     Write(spdlog::level::err, message);
 }
 
-int Debug::ErrorCount() { return State().errors; }
-void Debug::ResetErrorCount() { State().errors = 0; }
+int Debug::ErrorCount() {
+    return State().errors;
+}
+void Debug::ResetErrorCount() {
+    State().errors = 0;
+}
 
 std::vector<std::string> Debug::RecentLines(std::size_t max) {
     const auto& recent = State().recent;
@@ -62,7 +70,9 @@ bool Debug::RecentContains(std::string_view fragment) {
     return false;
 }
 
-void Debug::ClearRecent() { State().recent.clear(); }
+void Debug::ClearRecent() {
+    State().recent.clear();
+}
 
 void Debug::SetConsoleEnabled(bool enabled) {
     State().console->set_level(enabled ? spdlog::level::trace : spdlog::level::off);

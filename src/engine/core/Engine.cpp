@@ -29,7 +29,9 @@ std::filesystem::path Engine::DefaultDataDir() {
     return dir;
 }
 
-const std::filesystem::path& Engine::DataDir() { return g_dataDir; }
+const std::filesystem::path& Engine::DataDir() {
+    return g_dataDir;
+}
 
 bool Engine::Start(const EngineOptions& o) {
     Debug::SetConsoleEnabled(o.consoleLog);

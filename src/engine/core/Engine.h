@@ -12,11 +12,11 @@ namespace tg {
 
 struct EngineOptions {
     bool headless = true;
-    std::filesystem::path dataDir;              // empty: the user's data folder
+    std::filesystem::path dataDir;                     // empty: the user's data folder
     std::vector<std::filesystem::path> resourceRoots;  // empty: next to the program
     std::optional<std::uint64_t> seed;
     std::optional<DateTime> clock;
-    std::optional<double> fixedDt;              // headless default: 1/60
+    std::optional<double> fixedDt;  // headless default: 1/60
     int width = 750;
     int height = 1334;
     bool consoleLog = true;

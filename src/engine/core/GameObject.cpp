@@ -58,7 +58,8 @@ void GameObject::OnParentChanged(bool wasActiveInHierarchy) {
     if (target && target != _scene) {
         std::vector<GameObject*> subtree{this};
         for (std::size_t i = 0; i < subtree.size(); ++i)
-            for (Transform* c : subtree[i]->_transform->children()) subtree.push_back(c->gameObject());
+            for (Transform* c : subtree[i]->_transform->children())
+                subtree.push_back(c->gameObject());
         for (GameObject* g : subtree) target->Adopt(g->_scene->Release(g));
     }
     bool now = activeInHierarchy();
@@ -84,11 +85,13 @@ void GameObject::PropagateActivity(bool nowActive) {
         // By index: an OnEnable may add children, which then get their own calls.
         const auto& children = _transform->children();
         for (std::size_t i = 0; i < children.size(); ++i)
-            if (children[i]->gameObject()->_activeSelf) children[i]->gameObject()->PropagateActivity(true);
+            if (children[i]->gameObject()->_activeSelf)
+                children[i]->gameObject()->PropagateActivity(true);
     } else {
         const auto& children = _transform->children();
         for (std::size_t i = 0; i < children.size(); ++i)
-            if (children[i]->gameObject()->_activeSelf) children[i]->gameObject()->PropagateActivity(false);
+            if (children[i]->gameObject()->_activeSelf)
+                children[i]->gameObject()->PropagateActivity(false);
         for (auto& c : _components) {
             SequenceScheduler::Stop(c.get(), "");
             if (c->_live) {
@@ -135,13 +138,15 @@ static GameObject* FindIn(std::string_view path, bool includeInactive) {
         for (auto& obj : scene->objects()) {
             GameObject* g = obj.get();
             if (g->IsDestroyPending() || g->name() != first) continue;
-            if (slash != std::string_view::npos && g->transform()->parent()) continue;  // paths start at a root
+            if (slash != std::string_view::npos && g->transform()->parent())
+                continue;  // paths start at a root
             GameObject* found = g;
             if (slash != std::string_view::npos) {
                 Transform* t = g->transform()->Find(path.substr(slash + 1));
                 found = t ? t->gameObject() : nullptr;
             }
-            if (found && !found->IsDestroyPending() && (includeInactive || found->activeInHierarchy()))
+            if (found && !found->IsDestroyPending() &&
+                (includeInactive || found->activeInHierarchy()))
                 return found;
         }
     }

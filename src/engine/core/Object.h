@@ -34,7 +34,9 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(T* p) : _ptr(p), _life(p ? p->LifeToken() : std::weak_ptr<char>{}) {}  // NOLINT: implicit by design
+    Ref(T* p)
+        : _ptr(p),
+          _life(p ? p->LifeToken() : std::weak_ptr<char>{}) {}  // NOLINT: implicit by design
     T* get() const { return _life.expired() ? nullptr : _ptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }

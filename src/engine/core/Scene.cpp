@@ -80,7 +80,9 @@ void SceneManager::Register(const std::string& name, Builder builder) {
     W().builders[name] = std::move(builder);
 }
 
-bool SceneManager::IsRegistered(const std::string& name) { return W().builders.count(name) > 0; }
+bool SceneManager::IsRegistered(const std::string& name) {
+    return W().builders.count(name) > 0;
+}
 
 void SceneManager::LoadSceneAsync(const std::string& name) {
     if (!IsRegistered(name)) {
@@ -91,14 +93,24 @@ void SceneManager::LoadSceneAsync(const std::string& name) {
     W().hasPendingLoad = true;
 }
 
-bool SceneManager::HasPendingLoad() { return W().hasPendingLoad; }
+bool SceneManager::HasPendingLoad() {
+    return W().hasPendingLoad;
+}
 
-Scene* SceneManager::GetActiveScene() { return W().active.get(); }
-Scene* SceneManager::PersistentScene() { return W().persistent.get(); }
+Scene* SceneManager::GetActiveScene() {
+    return W().active.get();
+}
+Scene* SceneManager::PersistentScene() {
+    return W().persistent.get();
+}
 
-void SceneManager::RegisterComponent(Component* c) { W().components.push_back(c); }
+void SceneManager::RegisterComponent(Component* c) {
+    W().components.push_back(c);
+}
 
-const std::vector<Component*>& SceneManager::AllComponents() { return W().components; }
+const std::vector<Component*>& SceneManager::AllComponents() {
+    return W().components;
+}
 
 void SceneManager::RunStarts() {
     // Starts may create components that also want their Start this frame.
@@ -174,8 +186,9 @@ void SceneManager::DestroyComponentNow(Component* c) {
     all.erase(std::remove(all.begin(), all.end(), c), all.end());
     c->EndLife();
     auto& list = owner->_components;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }),
+        list.end());
 }
 
 void SceneManager::ProcessDestroys(double now) {

@@ -23,33 +23,50 @@ State& S() {
     return s;
 }
 
-KeyState& Key(KeyCode k) { return S().keys[static_cast<std::size_t>(k)]; }
+KeyState& Key(KeyCode k) {
+    return S().keys[static_cast<std::size_t>(k)];
+}
 
 constexpr std::string_view kNames[] = {
-    "None",  "Escape", "Return", "Space", "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "F11",
-    "A",     "B",      "C",      "D",     "E",       "F",         "G",         "H",          "I",
-    "J",     "K",      "L",      "M",     "N",       "O",         "P",         "Q",          "R",
-    "S",     "T",      "U",      "V",     "W",       "X",         "Y",         "Z",
+    "None", "Escape", "Return", "Space", "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "F11",
+    "A",    "B",      "C",      "D",     "E",       "F",         "G",         "H",          "I",
+    "J",    "K",      "L",      "M",     "N",       "O",         "P",         "Q",          "R",
+    "S",    "T",      "U",      "V",     "W",       "X",         "Y",         "Z",
 };
 static_assert(std::size(kNames) == static_cast<std::size_t>(KeyCode::Count));
 
-
 }  // namespace
 
-bool Input::GetMouseButton(int b) { return b == 0 && S().pointer.held; }
-bool Input::GetMouseButtonDown(int b) { return b == 0 && S().pointer.down; }
-bool Input::GetMouseButtonUp(int b) { return b == 0 && S().pointer.up; }
-Vec3 Input::mousePosition() { return {S().position.x, S().position.y, 0}; }
-bool Input::GetKey(KeyCode k) { return Key(k).held; }
-bool Input::GetKeyDown(KeyCode k) { return Key(k).down; }
-bool Input::GetKeyUp(KeyCode k) { return Key(k).up; }
+bool Input::GetMouseButton(int b) {
+    return b == 0 && S().pointer.held;
+}
+bool Input::GetMouseButtonDown(int b) {
+    return b == 0 && S().pointer.down;
+}
+bool Input::GetMouseButtonUp(int b) {
+    return b == 0 && S().pointer.up;
+}
+Vec3 Input::mousePosition() {
+    return {S().position.x, S().position.y, 0};
+}
+bool Input::GetKey(KeyCode k) {
+    return Key(k).held;
+}
+bool Input::GetKeyDown(KeyCode k) {
+    return Key(k).down;
+}
+bool Input::GetKeyUp(KeyCode k) {
+    return Key(k).up;
+}
 
 void Input::FeedPointerDown(const Vec2& p) {
     S().position = p;
     if (!S().pointer.held) S().pointer.down = true;
     S().pointer.held = true;
 }
-void Input::FeedPointerMove(const Vec2& p) { S().position = p; }
+void Input::FeedPointerMove(const Vec2& p) {
+    S().position = p;
+}
 void Input::FeedPointerUp(const Vec2& p) {
     S().position = p;
     if (S().pointer.held) S().pointer.up = true;
@@ -67,20 +84,25 @@ void Input::EndFrame() {
     for (auto& k : S().keys) k.down = k.up = false;
 }
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() {
+    S() = State{};
+}
 
 std::optional<KeyCode> Input::KeyFromName(std::string_view name) {
     for (std::size_t i = 1; i < std::size(kNames); ++i) {
         std::string_view n = kNames[i];
         if (EqualsIgnoreCase(n, name)) return static_cast<KeyCode>(i);
         // Arrows may be named without the suffix: "Up", "Left".
-        if (n.size() > 5 && n.substr(n.size() - 5) == "Arrow" && EqualsIgnoreCase(n.substr(0, n.size() - 5), name))
+        if (n.size() > 5 && n.substr(n.size() - 5) == "Arrow" &&
+            EqualsIgnoreCase(n.substr(0, n.size() - 5), name))
             return static_cast<KeyCode>(i);
     }
     if (EqualsIgnoreCase(name, "Enter")) return KeyCode::Return;
     return std::nullopt;
 }
 
-std::string_view Input::KeyName(KeyCode key) { return kNames[static_cast<std::size_t>(key)]; }
+std::string_view Input::KeyName(KeyCode key) {
+    return kNames[static_cast<std::size_t>(key)];
+}
 
 }  // namespace tg

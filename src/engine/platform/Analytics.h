@@ -18,7 +18,8 @@ public:
     // Sets the JSON-lines file ("analytics.jsonl" in the data folder); none = memory only.
     static void SetOutputFile(const std::filesystem::path& file);
     static void LogEvent(const std::string& name);
-    static void LogEvent(const std::string& name, const std::string& param, const std::string& value);
+    static void LogEvent(const std::string& name, const std::string& param,
+                         const std::string& value);
     static void LogEvent(const std::string& name,
                          std::vector<std::pair<std::string, std::string>> parameters);
     // Recent events, oldest first.

@@ -1,7 +1,7 @@
 #include <SDL.h>
+#include <epoxy/gl.h>
 #include <optional>
 #include <utility>
-#include <epoxy/gl.h>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Screen.h"
@@ -16,15 +16,24 @@ std::uint32_t g_currentContextId = 0;
 
 std::optional<KeyCode> MapKey(SDL_Keycode k) {
     switch (k) {
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_AC_BACK: return KeyCode::Escape;  // the back key, where there is one
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_F11: return KeyCode::F11;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;  // the back key, where there is one
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_F11:
+            return KeyCode::F11;
         default:
             if (k >= SDLK_a && k <= SDLK_z)
                 return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
@@ -51,7 +60,9 @@ public:
         bool keepOpen = true;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-                case SDL_QUIT: keepOpen = false; break;
+                case SDL_QUIT:
+                    keepOpen = false;
+                    break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) _background = 1;
                     if (e.window.event == SDL_WINDOWEVENT_RESTORED) _background = 0;
@@ -59,8 +70,10 @@ public:
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
-                    // Touches arrive as finger events; their synthesised mouse twins would count twice.
-                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                    // Touches arrive as finger events; their synthesised mouse twins would count
+                    // twice.
+                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                        break;
                     if (e.type == SDL_MOUSEBUTTONDOWN)
                         Input::FeedPointerDown(ToPixels(e.button.x, e.button.y));
                     else
@@ -72,14 +85,18 @@ public:
                     break;
                 case SDL_FINGERDOWN:
                 case SDL_FINGERMOTION:
-                case SDL_FINGERUP: HandleFinger(e.tfinger, e.type); break;
+                case SDL_FINGERUP:
+                    HandleFinger(e.tfinger, e.type);
+                    break;
                 case SDL_KEYDOWN:
                 case SDL_KEYUP:
                     if (e.key.repeat) break;
                     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
-                    if (auto k = MapKey(e.key.keysym.sym)) Input::FeedKey(*k, e.type == SDL_KEYDOWN);
+                    if (auto k = MapKey(e.key.keysym.sym))
+                        Input::FeedKey(*k, e.type == SDL_KEYDOWN);
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
         return keepOpen;
@@ -113,15 +130,18 @@ private:
     }
     // Window coordinates (top-left, logical points) to drawable pixels from the bottom left.
     Vec2 ToPixels(float x, float y) const {
-        float sx = static_cast<float>(Screen::width()) / static_cast<float>(_logicalW > 0 ? _logicalW : 1);
-        float sy = static_cast<float>(Screen::height()) / static_cast<float>(_logicalH > 0 ? _logicalH : 1);
+        float sx =
+            static_cast<float>(Screen::width()) / static_cast<float>(_logicalW > 0 ? _logicalW : 1);
+        float sy = static_cast<float>(Screen::height()) /
+                   static_cast<float>(_logicalH > 0 ? _logicalH : 1);
         return {x * sx, static_cast<float>(Screen::height()) - y * sy};
     }
     void HandleFinger(const SDL_TouchFingerEvent& f, Uint32 type) {
         // Only the first finger is the pointer.
         if (type == SDL_FINGERDOWN && _finger < 0) _finger = f.fingerId;
         if (f.fingerId != _finger) return;
-        Vec2 p{f.x * static_cast<float>(Screen::width()), (1.0f - f.y) * static_cast<float>(Screen::height())};
+        Vec2 p{f.x * static_cast<float>(Screen::width()),
+               (1.0f - f.y) * static_cast<float>(Screen::height())};
         if (type == SDL_FINGERDOWN) Input::FeedPointerDown(p);
         if (type == SDL_FINGERMOTION) Input::FeedPointerMove(p);
         if (type == SDL_FINGERUP) {
@@ -145,7 +165,9 @@ private:
 
 }  // namespace
 
-std::uint32_t CurrentGlContextId() { return g_currentContextId; }
+std::uint32_t CurrentGlContextId() {
+    return g_currentContextId;
+}
 
 std::unique_ptr<Window> CreateSdlWindow(const std::string& title, int width, int height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -157,8 +179,9 @@ std::unique_ptr<Window> CreateSdlWindow(const std::string& title, int width, int
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                     height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* w = SDL_CreateWindow(
+        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w) {
         Debug::LogError(std::string("Window could not be created: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

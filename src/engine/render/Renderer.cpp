@@ -11,6 +11,7 @@
 #include "engine/core/InsertionSort.h"
 #include "engine/core/ScratchBuffers.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/Window.h"
 #include "engine/render/BloomEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ColorGradeEffect.h"
@@ -21,7 +22,6 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/gl/GlRenderBackend.h"
-#include "engine/platform/Window.h"
 
 namespace tg {
 namespace {

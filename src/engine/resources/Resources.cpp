@@ -1,9 +1,9 @@
 #include "engine/resources/Resources.h"
 
+#include <unistd.h>
 #include <fstream>
 #include <set>
 #include <sstream>
-#include <unistd.h>
 
 #include "engine/core/Debug.h"
 
@@ -50,8 +50,12 @@ void Resources::SetRoots(std::vector<fs::path> roots) {
     RootList() = std::move(roots);
     ++RootsVersionCounter();
 }
-const std::vector<fs::path>& Resources::Roots() { return RootList(); }
-unsigned Resources::RootsVersion() { return RootsVersionCounter(); }
+const std::vector<fs::path>& Resources::Roots() {
+    return RootList();
+}
+unsigned Resources::RootsVersion() {
+    return RootsVersionCounter();
+}
 
 std::optional<fs::path> Resources::Resolve(std::string_view path,
                                            std::initializer_list<std::string_view> extensions) {

@@ -13,7 +13,8 @@ namespace tg {
 
 class Resources {
 public:
-    // Folders searched in order. Default: <exe dir>/resources, then <exe dir>/../share/terraglob/resources.
+    // Folders searched in order. Default: <exe dir>/resources, then <exe
+    // dir>/../share/terraglob/resources.
     static void SetRoots(std::vector<std::filesystem::path> roots);
     static const std::vector<std::filesystem::path>& Roots();
     // Counts SetRoots calls: caches of loaded resources start afresh when it changes (a file
@@ -24,8 +25,8 @@ public:
 
     // The file for a resource path with one of `extensions` (".xml", ...). Paths that climb
     // out of the folder ("..", absolute) are refused.
-    static std::optional<std::filesystem::path> Resolve(std::string_view path,
-                                                        std::initializer_list<std::string_view> extensions);
+    static std::optional<std::filesystem::path> Resolve(
+        std::string_view path, std::initializer_list<std::string_view> extensions);
     // A text asset (.xml, .txt, .json), read whole.
     static std::optional<std::string> LoadText(std::string_view path);
     // The file of an audio clip (.wav, .ogg).

@@ -17,8 +17,8 @@ struct SequenceRun;  // the scheduler's record of one started sequence
 class Sequence {
 public:
     struct promise_type {
-        SequenceRun* run = nullptr;                // set when started or awaited
-        std::coroutine_handle<> continuation;      // the sequence waiting for this one
+        SequenceRun* run = nullptr;            // set when started or awaited
+        std::coroutine_handle<> continuation;  // the sequence waiting for this one
 
         Sequence get_return_object() {
             return Sequence{std::coroutine_handle<promise_type>::from_promise(*this)};

@@ -26,7 +26,9 @@ void ResumeRun(SequenceRun* run) {
     if (run->root.done()) run->finished = true;
 }
 
-bool OwnerAlive(const SequenceRun& r) { return !r.ownerLife.expired() && !r.finished; }
+bool OwnerAlive(const SequenceRun& r) {
+    return !r.ownerLife.expired() && !r.finished;
+}
 
 void Sweep() {
     Runs().remove_if([](const auto& r) { return r->finished; });
@@ -77,10 +79,16 @@ void Wait::await_suspend(std::coroutine_handle<>) const {
 void WaitRealtime::await_suspend(std::coroutine_handle<>) const {
     SetWait(WaitKind::RealTime, Time::unscaledTime() + seconds);
 }
-void NextFrame::await_suspend(std::coroutine_handle<>) const { SetWait(WaitKind::NextFrame, 0); }
-void EndOfFrame::await_suspend(std::coroutine_handle<>) const { SetWait(WaitKind::EndOfFrame, 0); }
+void NextFrame::await_suspend(std::coroutine_handle<>) const {
+    SetWait(WaitKind::NextFrame, 0);
+}
+void EndOfFrame::await_suspend(std::coroutine_handle<>) const {
+    SetWait(WaitKind::EndOfFrame, 0);
+}
 
-SequenceRun* SequenceScheduler::Current() { return g_current; }
+SequenceRun* SequenceScheduler::Current() {
+    return g_current;
+}
 
 void SequenceScheduler::Start(Component* owner, const std::string& name, Sequence seq) {
     if (seq.done()) return;
@@ -146,11 +154,13 @@ void SequenceScheduler::ResumeEndOfFrame() {
     Sweep();
 }
 
-void SequenceScheduler::Clear() { Runs().clear(); }
+void SequenceScheduler::Clear() {
+    Runs().clear();
+}
 
 int SequenceScheduler::Count() {
-    return static_cast<int>(std::count_if(Runs().begin(), Runs().end(),
-                                          [](const auto& r) { return OwnerAlive(*r); }));
+    return static_cast<int>(
+        std::count_if(Runs().begin(), Runs().end(), [](const auto& r) { return OwnerAlive(*r); }));
 }
 
 }  // namespace tg

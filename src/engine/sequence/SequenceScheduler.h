@@ -17,11 +17,11 @@ struct SequenceRun {
     Component* owner = nullptr;
     std::weak_ptr<char> ownerLife;
     std::string name;
-    Sequence root;                      // owns the coroutine frames
-    std::coroutine_handle<> leaf;       // innermost sequence, the one to resume
+    Sequence root;                 // owns the coroutine frames
+    std::coroutine_handle<> leaf;  // innermost sequence, the one to resume
     WaitKind wait = WaitKind::None;
-    double until = 0;                   // for time waits
-    long long frame = 0;                // frame in which the wait was set
+    double until = 0;     // for time waits
+    long long frame = 0;  // frame in which the wait was set
     bool finished = false;
 };
 

@@ -10,14 +10,14 @@
 namespace tg {
 
 struct TweenState {
-    const void* key = nullptr;     // what Kill(target) matches
-    std::weak_ptr<char> life;      // the target's lifetime
+    const void* key = nullptr;  // what Kill(target) matches
+    std::weak_ptr<char> life;   // the target's lifetime
     double startTime = 0;
     float duration = 0;
     float delay = 0;
     Ease ease = Tween::kDefaultEase;
     bool unscaled = false;
-    int loops = 1;                 // < 0 forever
+    int loops = 1;  // < 0 forever
     LoopType loopType = LoopType::Restart;
     bool started = false;
     bool dead = false;
@@ -34,7 +34,9 @@ std::vector<std::shared_ptr<TweenState>>& All() {
     return all;
 }
 
-double Now(const TweenState& s) { return s.unscaled ? Time::unscaledTime() : Time::time(); }
+double Now(const TweenState& s) {
+    return s.unscaled ? Time::unscaledTime() : Time::time();
+}
 
 TweenHandle Make(const void* key, const Object* lifeOwner, float duration, Ease ease) {
     auto s = std::make_shared<TweenState>();
@@ -118,7 +120,9 @@ void TweenHandle::Kill(bool complete) {
     }
     Finish(*_s, complete);
 }
-bool TweenHandle::IsActive() const { return _s && !_s->dead && !_s->life.expired(); }
+bool TweenHandle::IsActive() const {
+    return _s && !_s->dead && !_s->life.expired();
+}
 
 // Shared body of the tweens that interpolate a value of type V on a target.
 template <class V, class Get, class Set>
@@ -232,11 +236,12 @@ void Tween::Update() {
 }
 
 int Tween::ActiveCount() {
-    return static_cast<int>(std::count_if(All().begin(), All().end(), [](const auto& s) {
-        return !s->dead && !s->life.expired();
-    }));
+    return static_cast<int>(std::count_if(
+        All().begin(), All().end(), [](const auto& s) { return !s->dead && !s->life.expired(); }));
 }
 
-void Tween::Clear() { All().clear(); }
+void Tween::Clear() {
+    All().clear();
+}
 
 }  // namespace tg

@@ -65,12 +65,13 @@ public:
                               Ease ease = kDefaultEase);
     static TweenHandle RotateLocal(Transform* t, const Vec3& eulerTo, float duration,
                                    Ease ease = kDefaultEase);
-    static TweenHandle Scale(Transform* t, const Vec3& to, float duration, Ease ease = kDefaultEase);
+    static TweenHandle Scale(Transform* t, const Vec3& to, float duration,
+                             Ease ease = kDefaultEase);
     // Fades anything that is both an engine Object (for its lifetime) and Fadeable.
     template <class T>
     static TweenHandle Fade(T* target, float to, float duration, Ease ease = kDefaultEase) {
-        return FadeImpl(static_cast<Fadeable*>(target), static_cast<Object*>(target), to,
-                        duration, ease);
+        return FadeImpl(static_cast<Fadeable*>(target), static_cast<Object*>(target), to, duration,
+                        ease);
     }
     // A plain value from `from` to `to`, handed to `set` each frame; lives as long as `owner`.
     static TweenHandle Value(Object* owner, float from, float to, float duration,

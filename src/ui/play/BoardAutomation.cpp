@@ -11,8 +11,6 @@
 #include "app/GameManager.h"
 #include "board/InGameCameraController.h"
 #include "board/PlayBoardController.h"
-#include "ui/play/PlayInputSurface.h"
-#include "ui/play/PlaySceneManager.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/automation/StateDump.h"
 #include "engine/core/Debug.h"
@@ -24,6 +22,8 @@
 #include "engine/ui/EventSystem.h"
 #include "model/Constants.h"
 #include "model/GameData.h"
+#include "ui/play/PlayInputSurface.h"
+#include "ui/play/PlaySceneManager.h"
 
 namespace tg {
 namespace {

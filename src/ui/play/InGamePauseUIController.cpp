@@ -5,13 +5,13 @@
 #include "app/TextKeys.h"
 #include "app/UiKit.h"
 #include "board/PlayBoardController.h"
-#include "ui/play/PlaySceneManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "model/GameData.h"
 #include "ui/play/PanelKit.h"
+#include "ui/play/PlaySceneManager.h"
 
 namespace tg {
 namespace {

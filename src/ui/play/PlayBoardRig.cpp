@@ -2,13 +2,13 @@
 
 #include "app/GameManager.h"
 #include "board/PlayBoardController.h"
-#include "ui/play/PlayInputSurface.h"
-#include "ui/play/PlaySceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "model/Constants.h"
 #include "model/GameData.h"
+#include "ui/play/PlayInputSurface.h"
+#include "ui/play/PlaySceneManager.h"
 
 namespace tg {
 

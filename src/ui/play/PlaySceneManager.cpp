@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "app/GameManager.h"
 #include "app/AudioManager.h"
+#include "app/GameManager.h"
 #include "board/BlockController.h"
+#include "board/EffectManager.h"
+#include "board/InGameCameraController.h"
 #include "board/PlayBoardController.h"
-#include "ui/play/PlayInputSurface.h"
 #include "board/TileController.h"
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
@@ -15,9 +16,8 @@
 #include "engine/ui/EventSystem.h"
 #include "model/Constants.h"
 #include "model/GameData.h"
-#include "board/EffectManager.h"
-#include "board/InGameCameraController.h"
 #include "ui/play/NoMoreMoveUIController.h"
+#include "ui/play/PlayInputSurface.h"
 #include "ui/play/PlaySceneUIController.h"
 #include "ui/play/ResultUIController.h"
 
@@ -229,7 +229,8 @@ void PlaySceneManager::CheckGameClear() {
     const int track = static_cast<int>(GameData::_playerStat->_selectedCountry);
     StartSequence("SetBgmVolumeSequence", SetBgmVolumeSequence(track));
     PlaySimpleSound("Sounds/SFX/block_wonder");
-    if (auto* camera = InGameCameraController::_instance) camera->SetZoomTarget(landmark->transform());
+    if (auto* camera = InGameCameraController::_instance)
+        camera->SetZoomTarget(landmark->transform());
     if (auto* hud = PlaySceneUIController::_instance) hud->SetOnOffMainUI(false);
     // The backdrop's fireworks start here (BackgroundManager.SetOnFirework()) once it exists.
     StartSequence("ZoomOutDelay", ZoomOutDelay());

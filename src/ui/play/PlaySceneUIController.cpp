@@ -10,7 +10,6 @@
 #include "app/TextLocalizationController.h"
 #include "app/UiKit.h"
 #include "board/BlockController.h"
-#include "ui/play/PlaySceneManager.h"
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Analytics.h"
@@ -26,6 +25,7 @@
 #include "ui/play/HudBuildingPreview.h"
 #include "ui/play/HudSprites.h"
 #include "ui/play/InGamePauseUIController.h"
+#include "ui/play/PlaySceneManager.h"
 
 namespace tg {
 namespace {

@@ -9,7 +9,6 @@
 #include "app/TextLocalizationController.h"
 #include "app/UiKit.h"
 #include "board/InGameCameraController.h"
-#include "ui/play/PlaySceneManager.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Analytics.h"
@@ -20,8 +19,9 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "model/GameData.h"
-#include "ui/play/PanelKit.h"
 #include "ui/play/FlashUIController.h"
+#include "ui/play/PanelKit.h"
+#include "ui/play/PlaySceneManager.h"
 #include "ui/play/PlaySceneUIController.h"
 
 namespace tg {

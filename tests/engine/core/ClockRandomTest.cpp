@@ -21,9 +21,9 @@ TEST(DateTimeTest, PartsTextAndArithmetic) {
 }
 
 TEST(DateTimeTest, ParseRejectsAnythingElse) {
-    for (const char* bad : {"", "2024/02/30 00:00:00", "2024/13/01 00:00:00", "2024/01/01 24:00:00",
-                            "2024/01/01 00:00", "2024-01-01 00:00:00", "2024/01/01 00:00:00x",
-                            "abcd/ef/gh ij:kl:mn"})
+    for (const char* bad :
+         {"", "2024/02/30 00:00:00", "2024/13/01 00:00:00", "2024/01/01 24:00:00",
+          "2024/01/01 00:00", "2024-01-01 00:00:00", "2024/01/01 00:00:00x", "abcd/ef/gh ij:kl:mn"})
         EXPECT_FALSE(DateTime::Parse(bad)) << bad;
 }
 

@@ -23,7 +23,9 @@ public:
     void LateUpdate() override { g_calls.push_back(name + ".LateUpdate"); }
     void OnDisable() override { g_calls.push_back(name + ".OnDisable"); }
     void OnDestroy() override { g_calls.push_back(name + ".OnDestroy"); }
-    void OnApplicationPause(bool p) override { g_calls.push_back(name + (p ? ".Pause" : ".Resume")); }
+    void OnApplicationPause(bool p) override {
+        g_calls.push_back(name + (p ? ".Pause" : ".Resume"));
+    }
     std::string name;
 };
 
@@ -135,7 +137,8 @@ TEST_F(LifecycleTest, FindWalksPathsAndSkipsInactiveUnlessAsked) {
 }
 
 TEST_F(LifecycleTest, SceneLoadReplacesTheSceneButKeepsRunLongObjects) {
-    SceneManager::Register("Next", [] { GameObject::Create("NextThing")->AddComponent<Probe>("n"); });
+    SceneManager::Register("Next",
+                           [] { GameObject::Create("NextThing")->AddComponent<Probe>("n"); });
     GameObject::Create("Local")->AddComponent<Probe>("l");
     auto* keeper = GameObject::Create("Keeper");
     keeper->AddComponent<Probe>("k");

@@ -92,7 +92,8 @@ TEST_F(SequenceTest, NextFrameAndEndOfFrame) {
 TEST_F(SequenceTest, NestedSequenceRunsToItsEndFirst) {
     r->StartSequence("Outer", r->Outer());
     RunFor(0.2);
-    EXPECT_EQ(r->log, (std::vector<std::string>{"outer-start", "inner-start", "inner-end", "outer-end"}));
+    EXPECT_EQ(r->log,
+              (std::vector<std::string>{"outer-start", "inner-start", "inner-end", "outer-end"}));
 }
 
 TEST_F(SequenceTest, StopByNameLeavesOthersRunning) {

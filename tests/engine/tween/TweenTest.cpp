@@ -25,7 +25,9 @@ TEST_F(TweenTest, EachKindLandsExactlyOnItsTarget) {
     Tween::MoveLocal(t, {1.1f, -2.3f, 7.7f}, 0.37f, Ease::OutBack).OnComplete([&] { ++completed; });
     Tween::Scale(t, {0.3f, 0.3f, 0.3f}, 0.21f, Ease::InOutCubic).OnComplete([&] { ++completed; });
     Tween::RotateLocal(t, {0, 90, 0}, 0.5f).OnComplete([&] { ++completed; });
-    Tween::AnchorPos(go->rectTransform(), {-200, 333.3f}, 0.5f, Ease::InQuad).OnComplete([&] { ++completed; });
+    Tween::AnchorPos(go->rectTransform(), {-200, 333.3f}, 0.5f, Ease::InQuad).OnComplete([&] {
+        ++completed;
+    });
     Tween::Fade(fade, 0.0f, 0.3f).OnComplete([&] { ++completed; });
     RunFor(0.6);
     EXPECT_EQ(completed, 5);
@@ -42,14 +44,15 @@ TEST_F(TweenTest, CurvesHaveTheirShape) {
         Ease ease;
         float t, expected;
     } cases[] = {
-        {Ease::Linear, 0.25f, 0.25f},      {Ease::InQuad, 0.5f, 0.25f},
-        {Ease::OutQuad, 0.5f, 0.75f},      {Ease::InOutQuad, 0.25f, 0.125f},
-        {Ease::InOutQuad, 0.75f, 0.875f},  {Ease::InOutCubic, 0.25f, 0.0625f},
-        {Ease::InOutCubic, 0.5f, 0.5f},    {Ease::OutBack, 0.0f, 0.0f},
+        {Ease::Linear, 0.25f, 0.25f},     {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},     {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InOutQuad, 0.75f, 0.875f}, {Ease::InOutCubic, 0.25f, 0.0625f},
+        {Ease::InOutCubic, 0.5f, 0.5f},   {Ease::OutBack, 0.0f, 0.0f},
         {Ease::OutBack, 1.0f, 1.0f},
     };
     for (auto& c : cases)
-        EXPECT_NEAR(EvaluateEase(c.ease, c.t), c.expected, 1e-5) << EaseName(c.ease) << " at " << c.t;
+        EXPECT_NEAR(EvaluateEase(c.ease, c.t), c.expected, 1e-5)
+            << EaseName(c.ease) << " at " << c.t;
     // OutBack overshoots past the end before settling.
     float peak = 0;
     for (float x = 0; x <= 1.0f; x += 0.01f) peak = std::max(peak, EvaluateEase(Ease::OutBack, x));

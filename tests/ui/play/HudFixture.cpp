@@ -2,13 +2,13 @@
 
 #include "app/LocalizationManager.h"
 #include "app/UiKit.h"
-#include "ui/play/PlayBoardRig.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "model/Constants.h"
+#include "ui/play/PlayBoardRig.h"
 
 namespace tg::test {
 

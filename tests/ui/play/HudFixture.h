@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "board/PlayBoardController.h"
-#include "ui/play/PlaySceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "model/GameData.h"
 #include "support/EngineFixture.h"
 #include "ui/play/FlashUIController.h"
 #include "ui/play/ItemCountUIController.h"
+#include "ui/play/PlaySceneManager.h"
 #include "ui/play/PlaySceneUIController.h"
 
 namespace tg::test {

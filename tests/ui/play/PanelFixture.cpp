@@ -5,7 +5,6 @@
 #include "app/UiKit.h"
 #include "board/BlockController.h"
 #include "board/InGameCameraController.h"
-#include "ui/play/PlayBoardRig.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Debug.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "model/Constants.h"
+#include "ui/play/PlayBoardRig.h"
 
 namespace tg::test {
 namespace {

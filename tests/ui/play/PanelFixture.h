@@ -10,7 +10,6 @@
 #include "app/PopupUIController.h"
 #include "board/InGameCameraController.h"
 #include "board/PlayBoardController.h"
-#include "ui/play/PlaySceneManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "model/Enums.h"
@@ -18,6 +17,7 @@
 #include "support/EngineFixture.h"
 #include "ui/play/InGamePauseUIController.h"
 #include "ui/play/NoMoreMoveUIController.h"
+#include "ui/play/PlaySceneManager.h"
 #include "ui/play/ResultUIController.h"
 
 namespace tg::test {

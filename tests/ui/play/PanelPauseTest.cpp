@@ -77,7 +77,7 @@ TEST_F(PanelPauseTest, RestartYesDealsAFreshGameOnTheSameScene) {
     StoreHistory();
     Record()._isShowSortAd = true;
     Record()._magicStickItemCount = 7;  // changed since the last save
-    driver->_isZoomIn = true;  // as after a Master clear played on
+    driver->_isZoomIn = true;           // as after a Master clear played on
     PlayBoardController* const sameBoard = board;
 
     pause->SetOnUI();
