@@ -25,9 +25,7 @@ protected:
         BoardFixture::SetUp();
         ScriptRunner::RegisterBuiltins();
         RegisterBoardAutomation();
-        // board-start loads what the application manager would have loaded.
-        GameData::_playerStat.reset();
-        GameData::_prevData.reset();
+        ForgetLoaded();  // board-start loads what the application manager would have loaded
     }
     void TearDown() override {
         EndRun();
@@ -40,8 +38,7 @@ protected:
         App::Shutdown();
         SceneManager::Register("Test", [] {});
         SceneManager::LoadScene("Test");
-        GameData::_playerStat.reset();
-        GameData::_prevData.reset();
+        ForgetLoaded();
     }
 
     // Plays `script` to its end; returns the runner's error (empty when it ran through).

@@ -32,7 +32,6 @@ protected:
         RegisterBoardAutomation();
     }
     void TearDown() override {
-        SetAutoplayObserver({});
         App::Shutdown();
         PlaySceneFixture::TearDown();
     }

@@ -56,6 +56,10 @@ int ColourCount(const Texture2D& t) {
 
 class InGameScenePictureTest : public test::GlContextFixture {
 protected:
+    void TearDown() override {
+        GlContextFixture::TearDown();
+        Setup::ResetGameStatics();
+    }
     InGameScene::Parts Start(Country country, const Setup::Tiers& tiers) {
         Setup::ResetRecord();
         InGameScene::Parts parts = Setup::Load(country, Enums::DifficultyState::Master, &tiers);

@@ -6,7 +6,9 @@
 #include "engine/core/App.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Analytics.h"
@@ -36,6 +38,9 @@ void EngineFixture::SetUp() {
     Time::Reset();
     Input::Reset();
     Random::InitState(12345);
+    // The interface's reference size, whatever the last test chose.
+    Screen::SetSize(static_cast<int>(RectTransform::kReferenceWidth),
+                    static_cast<int>(RectTransform::kReferenceHeight));
     // The build tree's resources: text tables, generated sounds.
     Resources::SetRoots({TG_TEST_RESOURCE_DIR});
     Clock::Set(DateTime::FromParts(2026, 12, 22, 10, 0, 0));

@@ -82,8 +82,7 @@ TEST_F(PanelNoMoreMoveTest, SortIsOfferedOncePerGame) {
     EXPECT_EQ(GiveUpPosition(), Vec2(0, noMoreMove->_goToWorldButtonPos.y));
 
     // The flag reached the store with the record.
-    GameData::LoadData();
-    EXPECT_TRUE(Record()._isShowSortAd);
+    EXPECT_TRUE(Stored()._isShowSortAd);
 }
 
 TEST_F(PanelNoMoreMoveTest, ARestartFromThePauseOffersTheSortAgain) {
