@@ -3,6 +3,7 @@
 #include <atomic>
 #include <unistd.h>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/App.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Analytics.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/sequence/SequenceScheduler.h"
@@ -55,6 +57,10 @@ void EngineFixture::TearDown() {
     PlayerPrefs::Close();
     PlayerPrefs::DeleteAll();
     Clock::Set(std::nullopt);
+    // A fresh recording backend and listener, and the machine's own language and id.
+    AudioDevice::Close();
+    DeviceInfo::OverrideSystemLanguage(std::nullopt);
+    DeviceInfo::OverrideMachineId(std::nullopt);
     if (!_temp.empty()) std::filesystem::remove_all(_temp);
 }
 
