@@ -86,12 +86,10 @@ TEST_F(BoardAutomationTest, BoardStartDealsAFreshGameAndTheDumpShowsIt) {
 
 TEST_F(BoardAutomationTest, BoardMoveSwipesThenSpawnsAndKeepsASnapshot) {
     // A stored game in the USA at Expert: one row of 2 2 0 0 along the bottom.
-    GameData::LoadData();
-    GameData::_playerStat->_selectedCountry = Country::USA;
-    GameData::_playerStat->_selectedDifficulty = Enums::DifficultyState::Expert;
-    GameData::_prevData = PrevData{};
-    GameData::_prevData->_prevRideIndexList = {{2, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
-    GameData::_prevData->_prevScoreList = {0};
+    ResetRecord();
+    Record()._selectedCountry = Country::USA;
+    Record()._selectedDifficulty = Enums::DifficultyState::Expert;
+    StoreGame({2, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
 
     ASSERT_EQ(Play("board-start\nboard-move Right\n"), "");
     const json j = Dump();
@@ -106,10 +104,8 @@ TEST_F(BoardAutomationTest, BoardMoveSwipesThenSpawnsAndKeepsASnapshot) {
 }
 
 TEST_F(BoardAutomationTest, ASwipeThatChangesNothingSpawnsNothing) {
-    GameData::LoadData();
-    GameData::_prevData = PrevData{};
-    GameData::_prevData->_prevRideIndexList = {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5}};
-    GameData::_prevData->_prevScoreList = {0};
+    ResetRecord();
+    StoreGame({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5});
     ASSERT_EQ(Play("board-start\nboard-move Upper\nboard-move Right\n"), "");
     const json j = Dump();
     EXPECT_EQ(Flatten(j["board"]["tiers"])[15], 5);

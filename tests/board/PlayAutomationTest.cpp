@@ -138,5 +138,10 @@ TEST_F(PlayAutomationTest, WithoutADriverTheSectionIsNull) {
     EXPECT_TRUE(StateDump::Build()["driver"].is_null());
 }
 
+TEST_F(PlayAutomationTest, BeforeAnyAutoplayItsSectionIsNull) {
+    // Whatever an earlier game in this process played.
+    EXPECT_TRUE(StateDump::Build()["autoplay"].is_null());
+}
+
 }  // namespace
 }  // namespace tg
