@@ -20,12 +20,13 @@ TEST_F(PlayGameRun, ASwipeBuildsTheLandmarkAndTheWinIsRecorded) {
     std::vector<std::int32_t> tiers(16, 0);
     tiers[0] = tiers[1] = tiers[4] = 7;
     auto dump = dir / "won.json";
-    auto run = test::RunScript(dir,
-                               test::StoredGamePref({tiers}) +
-                                   "pref int IsTutorialClear 1\n"
-                                   "wait 0.5\nswipe Lower\nwait 4\ndump " + dump.string() + "\n",
-                               {"--scene", "InGameScene", "--country", "Egypt", "--difficulty",
-                                "Normal"});
+    auto run =
+        test::RunScript(dir,
+                        test::StoredGamePref({tiers}) +
+                            "pref int IsTutorialClear 1\n"
+                            "wait 0.5\nswipe Lower\nwait 4\ndump " +
+                            dump.string() + "\n",
+                        {"--scene", "InGameScene", "--country", "Egypt", "--difficulty", "Normal"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto j = test::ReadJson(dump);
     ASSERT_FALSE(j.is_discarded()) << run.output;

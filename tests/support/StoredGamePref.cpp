@@ -9,7 +9,8 @@ namespace tg::test {
 
 std::string StoredGamePref(const std::vector<Tiers>& snapshots) {
     PrevData prev;
-    for (const Tiers& tiers : snapshots) prev._prevRideIndexList.emplace_back(tiers.begin(), tiers.end());
+    for (const Tiers& tiers : snapshots)
+        prev._prevRideIndexList.emplace_back(tiers.begin(), tiers.end());
     prev._prevScoreList.assign(snapshots.size(), 0);
     const auto bytes = GameData::ObjectToByteArray(prev);
     EXPECT_TRUE(bytes.ok()) << bytes.error();
