@@ -56,6 +56,7 @@ int ColourCount(const Texture2D& t) {
 
 class InGameScenePictureTest : public test::GlContextFixture {
 protected:
+    // A GL fixture rather than a game one: the scene's game state goes here.
     void TearDown() override {
         GlContextFixture::TearDown();
         Setup::ResetGameStatics();

@@ -29,8 +29,9 @@ public:
     // The tiers on the board, by tile index.
     static Tiers Read(const InGameScene::Parts& parts);
 
+    // The game fixture's helpers, also for fixtures that load the scene without deriving
+    // from this one.
     using GameFixture::Read;
-    // For fixtures that use the scene without deriving from this one.
     using GameFixture::ResetGameStatics;
     using GameFixture::ResetRecord;
 };
