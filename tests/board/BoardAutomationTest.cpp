@@ -25,9 +25,7 @@ protected:
         BoardFixture::SetUp();
         ScriptRunner::RegisterBuiltins();
         RegisterBoardAutomation();
-        // board-start loads what the application manager would have loaded.
-        GameData::_playerStat.reset();
-        GameData::_prevData.reset();
+        ForgetLoaded();  // board-start loads what the application manager would have loaded
     }
     void TearDown() override {
         EndRun();
@@ -40,8 +38,7 @@ protected:
         App::Shutdown();
         SceneManager::Register("Test", [] {});
         SceneManager::LoadScene("Test");
-        GameData::_playerStat.reset();
-        GameData::_prevData.reset();
+        ForgetLoaded();
     }
 
     // Plays `script` to its end; returns the runner's error (empty when it ran through).
@@ -89,12 +86,10 @@ TEST_F(BoardAutomationTest, BoardStartDealsAFreshGameAndTheDumpShowsIt) {
 
 TEST_F(BoardAutomationTest, BoardMoveSwipesThenSpawnsAndKeepsASnapshot) {
     // A stored game in the USA at Expert: one row of 2 2 0 0 along the bottom.
-    GameData::LoadData();
-    GameData::_playerStat->_selectedCountry = Country::USA;
-    GameData::_playerStat->_selectedDifficulty = Enums::DifficultyState::Expert;
-    GameData::_prevData = PrevData{};
-    GameData::_prevData->_prevRideIndexList = {{2, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
-    GameData::_prevData->_prevScoreList = {0};
+    ResetRecord();
+    Record()._selectedCountry = Country::USA;
+    Record()._selectedDifficulty = Enums::DifficultyState::Expert;
+    StoreGame({2, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
 
     ASSERT_EQ(Play("board-start\nboard-move Right\n"), "");
     const json j = Dump();
@@ -109,10 +104,8 @@ TEST_F(BoardAutomationTest, BoardMoveSwipesThenSpawnsAndKeepsASnapshot) {
 }
 
 TEST_F(BoardAutomationTest, ASwipeThatChangesNothingSpawnsNothing) {
-    GameData::LoadData();
-    GameData::_prevData = PrevData{};
-    GameData::_prevData->_prevRideIndexList = {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5}};
-    GameData::_prevData->_prevScoreList = {0};
+    ResetRecord();
+    StoreGame({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5});
     ASSERT_EQ(Play("board-start\nboard-move Upper\nboard-move Right\n"), "");
     const json j = Dump();
     EXPECT_EQ(Flatten(j["board"]["tiers"])[15], 5);

@@ -3,24 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "model/Constants.h"
-#include "model/GameData.h"
-
 namespace tg::test {
-
-void BoardFixture::SetUp() {
-    EngineFixture::SetUp();
-    static const bool tableFilled = (Constants::InitConstant(), true);
-    (void)tableFilled;
-    GameData::LoadData();  // an empty store: the new-record values
-    GameData::_prevData = PrevData{};
-}
-
-void BoardFixture::TearDown() {
-    EngineFixture::TearDown();
-    GameData::_playerStat.reset();
-    GameData::_prevData.reset();
-}
 
 PlayBoardController* BoardFixture::MakeBoard(Country country, DifficultyState difficulty) {
     Record()._selectedCountry = country;
@@ -28,24 +11,6 @@ PlayBoardController* BoardFixture::MakeBoard(Country country, DifficultyState di
     auto* board = GameObject::Create("PlayBoard")->AddComponent<PlayBoardController>();
     board->InitBoard(PlayBoardController::kBoardSize);
     return board;
-}
-
-void BoardFixture::Lay(PlayBoardController* board, const Tiers& tiers) {
-    const PrevData kept = *GameData::_prevData;
-    GameData::_prevData->_prevRideIndexList = {
-        std::vector<std::int32_t>(tiers.begin(), tiers.end())};
-    board->RegenerateBoard();
-    *GameData::_prevData = kept;
-}
-
-Tiers BoardFixture::Read(const PlayBoardController* board) {
-    Tiers out;
-    for (int i = 0; i < board->_mapSize; ++i)
-        for (int j = 0; j < board->_mapSize; ++j) {
-            const BlockController* b = board->GetTile(i, j)->GetBlock();
-            out.push_back(b ? b->GetTier() : 0);
-        }
-    return out;
 }
 
 void BoardFixture::ExpectSettled(const PlayBoardController* board) {

@@ -34,7 +34,6 @@ protected:
         RegisterBoardAutomation();
     }
     void TearDown() override {
-        SetAutoplayObserver({});
         App::Shutdown();
         PlaySceneFixture::TearDown();
     }
@@ -160,6 +159,11 @@ TEST_F(PlayAutomationTest, WrongUseStopsTheScriptWithAClearMessage) {
 
 TEST_F(PlayAutomationTest, WithoutADriverTheSectionIsNull) {
     EXPECT_TRUE(StateDump::Build()["driver"].is_null());
+}
+
+TEST_F(PlayAutomationTest, BeforeAnyAutoplayItsSectionIsNull) {
+    // Whatever an earlier game in this process played.
+    EXPECT_TRUE(StateDump::Build()["autoplay"].is_null());
 }
 
 }  // namespace

@@ -2,14 +2,8 @@
 
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
-#include "model/GameData.h"
 
 namespace tg::test {
-
-void PlaySceneFixture::SetUp() {
-    BoardFixture::SetUp();
-    Screen::SetSize(750, 1334);
-}
 
 void PlaySceneFixture::StartScene(Country country, DifficultyState difficulty) {
     Record()._selectedCountry = country;
@@ -23,11 +17,6 @@ void PlaySceneFixture::StartScene(Country country, DifficultyState difficulty) {
     board = rig.board;
     driver = rig.driver;
     Frames(1);
-}
-
-void PlaySceneFixture::StoreGame(const Tiers& tiers) {
-    Prev()._prevRideIndexList = {std::vector<std::int32_t>(tiers.begin(), tiers.end())};
-    Prev()._prevScoreList = {0};
 }
 
 Vec2 PlaySceneFixture::Centre() {

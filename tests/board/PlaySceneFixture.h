@@ -14,17 +14,16 @@ namespace tg::test {
 
 class PlaySceneFixture : public BoardFixture {
 protected:
-    void SetUp() override;
+    using GameFixture::Lay;
+    using GameFixture::Read;
 
     // Builds the scene for the selection and runs its first frame, in which the board is
     // dealt, or resumed from the snapshot list as it stands.
     void StartScene(Country country = Country::Egypt,
                     DifficultyState difficulty = DifficultyState::Normal);
-    // A stored game of one snapshot, resumed at the next scene start.
-    void StoreGame(const Tiers& tiers);
     // Replaces the board's blocks (the snapshot list stays as it is).
-    void Lay(const Tiers& tiers) { BoardFixture::Lay(board, tiers); }
-    Tiers Read() const { return BoardFixture::Read(board); }
+    void Lay(const Tiers& tiers) { GameFixture::Lay(board, tiers); }
+    Tiers Read() const { return GameFixture::Read(board); }
 
     // Press at `from`, one frame for each point of `moves`, release at the last point.
     void Drag(const Vec2& from, const std::vector<Vec2>& moves);

@@ -36,7 +36,6 @@ protected:
         RegisterBoardAutomation();
     }
     void TearDown() override {
-        SetAutoplayObserver({});
         App::Shutdown();
         PlaySceneFixture::TearDown();
     }

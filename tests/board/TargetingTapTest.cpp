@@ -57,14 +57,6 @@ protected:
                 return true;
         return false;
     }
-    // The record as stored, read back.
-    static PlayerStatistics StoredRecord() {
-        const PlayerStatistics live = *GameData::_playerStat;
-        GameData::LoadData();
-        PlayerStatistics stored = *GameData::_playerStat;
-        GameData::_playerStat = live;
-        return stored;
-    }
     bool AllUntinted() const {
         for (const BlockController* b : board->GetLendBlockList())
             if (b->GetBlockColor() != b->GetOriginColor()) return false;
@@ -79,7 +71,7 @@ TEST_F(TargetingTapTest, TheHammerTakesTheTappedBlock) {
     expected[Index(2, 2)] = 0;
     EXPECT_EQ(Read(), expected);
     EXPECT_EQ(Record()._cleanerItemCount, 2);
-    EXPECT_EQ(StoredRecord()._cleanerItemCount, 2) << "saved at once";
+    EXPECT_EQ(Stored()._cleanerItemCount, 2) << "saved at once";
     EXPECT_TRUE(SentUseItem("hammer"));
     ASSERT_EQ(board->GetPrevStateCount(), 2);
     const auto& last = Prev()._prevRideIndexList.back();
@@ -113,7 +105,7 @@ TEST_F(TargetingTapTest, TheMagicStickRaisesAtOnceAndShowsTheNewBuildingHalfASec
     EXPECT_EQ(block->GetTier(), 7);
     EXPECT_EQ(block->GetShownTier(), 6);
     EXPECT_EQ(Record()._magicStickItemCount, 2);
-    EXPECT_EQ(StoredRecord()._magicStickItemCount, 2);
+    EXPECT_EQ(Stored()._magicStickItemCount, 2);
     EXPECT_TRUE(SentUseItem("magic_stick"));
     EXPECT_EQ(Record()._countryFoundTier[0], 7) << "the stick finds nothing new";
     ASSERT_EQ(board->GetPrevStateCount(), 2);

@@ -2,29 +2,18 @@
 // item pressed while a swipe settles waits for nothing and changes nothing.
 #include <gtest/gtest.h>
 
-#include "model/Base64.h"
-#include "model/GameData.h"
 #include "support/EngineFixture.h"
 #include "support/RunGame.h"
+#include "support/StoredGamePref.h"
 
 namespace tg {
 namespace {
 
-using Tiers = std::vector<std::int32_t>;
+using test::Tiers;
 
 const std::vector<std::string> kEgyptNormal = {"--scene", "InGameScene",  "--country",
                                                "Egypt",   "--difficulty", "Normal"};
 const std::string kHud = "PlaySceneUI/PlaySceneUI/BottomUI/";
-
-// The stored text of a game whose snapshots are `boards` (tiers in snapshot order).
-std::string StoredGame(const std::vector<Tiers>& boards) {
-    PrevData prev;
-    prev._prevRideIndexList = boards;
-    prev._prevScoreList.assign(boards.size(), 0);
-    auto bytes = GameData::ObjectToByteArray(prev);
-    EXPECT_TRUE(bytes.ok());
-    return Base64::Encode(bytes.value());
-}
 
 // The board of a dump in snapshot order.
 Tiers BoardOf(const nlohmann::json& dump) {
@@ -43,8 +32,8 @@ protected:
     nlohmann::json Play(const std::vector<Tiers>& boards, const std::string& commands) {
         const auto dump = dir / "state.json";
         const auto run = test::RunScript(dir,
-                                         "pref string PrevData " + StoredGame(boards) +
-                                             "\npref int IsTutorialClear 1\nwait 0.5\n" + commands +
+                                         test::StoredGamePref(boards) +
+                                             "pref int IsTutorialClear 1\nwait 0.5\n" + commands +
                                              "dump " + dump.string() + "\n",
                                          kEgyptNormal);
         EXPECT_EQ(run.exitCode, 0) << run.output;

@@ -1,22 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "model/Base64.h"
-#include "model/GameData.h"
 #include "support/EngineFixture.h"
 #include "support/RunGame.h"
+#include "support/StoredGamePref.h"
 
 namespace tg {
 namespace {
-
-// The stored text of a snapshot list holding one board (tiers in snapshot order).
-std::string StoredGame(const std::vector<std::int32_t>& tiers) {
-    PrevData prev;
-    prev._prevRideIndexList = {tiers};
-    prev._prevScoreList = {0};
-    auto bytes = GameData::ObjectToByteArray(prev);
-    EXPECT_TRUE(bytes.ok());
-    return Base64::Encode(bytes.value());
-}
 
 class PlayGameRun : public ::testing::Test {
 protected:
@@ -33,8 +22,8 @@ TEST_F(PlayGameRun, ASwipeBuildsTheLandmarkAndTheWinIsRecorded) {
     auto dump = dir / "won.json";
     auto run =
         test::RunScript(dir,
-                        "pref string PrevData " + StoredGame(tiers) +
-                            "\npref int IsTutorialClear 1\n"
+                        test::StoredGamePref({tiers}) +
+                            "pref int IsTutorialClear 1\n"
                             "wait 0.5\nswipe Lower\nwait 4\ndump " +
                             dump.string() + "\n",
                         {"--scene", "InGameScene", "--country", "Egypt", "--difficulty", "Normal"});

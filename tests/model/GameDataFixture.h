@@ -1,25 +1,20 @@
 #pragma once
-// GameDataFixture: a headless engine with the preference store in a file of its own, and a
-// way to start a new run of the game over that same file.
+// GameDataFixture: the game's fresh state with the preference store in a file of its own and
+// nothing loaded yet, and a way to start a new run of the game over that same file.
 #include <string>
 
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "model/GameData.h"
-#include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 
 namespace tg::test {
 
-class GameDataFixture : public EngineFixture {
+class GameDataFixture : public GameFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        ForgetLoaded();
-        OpenStore();
-    }
-    void TearDown() override {
-        ForgetLoaded();
-        EngineFixture::TearDown();
+        GameFixture::SetUp();
+        NewRun();  // over this test's own file, with no trace of the fixture's in-memory record
     }
 
     // What a new run of the game sees: the store file reopened, nothing loaded in memory.
@@ -46,10 +41,6 @@ protected:
 
 private:
     void OpenStore() { ASSERT_TRUE(PlayerPrefs::Open(TempDir() / "prefs.sqlite")); }
-    static void ForgetLoaded() {
-        GameData::_playerStat.reset();
-        GameData::_prevData.reset();
-    }
 };
 
 }  // namespace tg::test

@@ -15,7 +15,6 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "scenes/InGameSceneSetup.h"
-#include "support/EngineFixture.h"
 #include "support/PictureWindow.h"
 #include "ui/play/PlaySceneUIController.h"
 
@@ -26,20 +25,19 @@ using Setup = test::InGameSceneSetup;
 
 constexpr int kW = 375, kH = 667;
 
-class InGameSceneFrameTest : public test::EngineFixture {
+class InGameSceneFrameTest : public test::InGameSceneSetup {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        InGameSceneSetup::SetUp();
         if (!_window.Open("play scene test", kW, kH))
             GTEST_SKIP() << "no OpenGL 3.3 context under SDL's offscreen driver";
         Screen::SetSize(kW, kH);
         if (!_window.Install(test::PictureWindow::Renderers::SceneAndInterface))
             GTEST_SKIP() << "the OpenGL backend did not start";
         RenderSettings::Reset();
-        Setup::ResetRecord();
     }
     void TearDown() override {
-        EngineFixture::TearDown();  // objects go while their GL context still lives
+        InGameSceneSetup::TearDown();  // objects go while their GL context still lives
         _window.Close();
         RenderSettings::Reset();
         Screen::SetSize(750, 1334);

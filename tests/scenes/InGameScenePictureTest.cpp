@@ -58,6 +58,11 @@ int ColourCount(const Texture2D& t) {
 
 class InGameScenePictureTest : public test::GlContextFixture {
 protected:
+    // A GL fixture rather than a game one: the scene's game state goes here.
+    void TearDown() override {
+        GlContextFixture::TearDown();
+        Setup::ResetGameStatics();
+    }
     InGameScene::Parts Start(Country country, const Setup::Tiers& tiers) {
         Setup::ResetRecord();
         InGameScene::Parts parts = Setup::Load(country, Enums::DifficultyState::Master, &tiers);

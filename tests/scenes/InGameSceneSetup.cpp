@@ -1,37 +1,22 @@
 #include "scenes/InGameSceneSetup.h"
 
-#include "board/BlockController.h"
+#include <algorithm>
+
 #include "board/PlayBoardController.h"
 #include "board/TileController.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
-#include "model/Constants.h"
 #include "model/GameData.h"
 #include "scenes/GameScenes.h"
 
 namespace tg::test {
 
-void InGameSceneSetup::ResetRecord() {
-    // The landmark table is filled once a run, as the application manager does.
-    static const bool constantsReady = [] {
-        Constants::InitConstant();
-        return true;
-    }();
-    (void)constantsReady;
-    GameData::LoadData();
-    GameData::_prevData.emplace();
-}
-
 InGameScene::Parts InGameSceneSetup::Load(Country country, Enums::DifficultyState difficulty,
                                           const Tiers* stored) {
     if (!GameData::_playerStat) ResetRecord();
-    GameData::_playerStat->_selectedCountry = country;
-    GameData::_playerStat->_selectedDifficulty = difficulty;
-    if (stored) {
-        GameData::_prevData->_prevRideIndexList = {
-            std::vector<std::int32_t>(stored->begin(), stored->end())};
-        GameData::_prevData->_prevScoreList = {0};
-    }
+    Record()._selectedCountry = country;
+    Record()._selectedDifficulty = difficulty;
+    if (stored) StoreGame(test::Tiers(stored->begin(), stored->end()));
     RegisterGameScenes();
     SceneManager::LoadScene(kInGameScene);
     InGameScene::Parts parts;
@@ -47,12 +32,10 @@ Vec2 InGameSceneSetup::TileScreen(const InGameScene::Parts& parts, int i, int j)
 }
 
 InGameSceneSetup::Tiers InGameSceneSetup::Read(const InGameScene::Parts& parts) {
-    Tiers tiers{};
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            if (BlockController* block = parts.board->GetTile(i, j)->GetBlock())
-                tiers[static_cast<std::size_t>(i * 4 + j)] = block->GetTier();
-    return tiers;
+    const test::Tiers tiers = GameFixture::Read(parts.board);
+    Tiers out{};
+    std::copy_n(tiers.begin(), std::min(tiers.size(), out.size()), out.begin());
+    return out;
 }
 
 }  // namespace tg::test

@@ -1,24 +1,23 @@
 #pragma once
-// InGameSceneSetup: the real play scene, built through its registered builder for a chosen
-// country and difficulty, with an optional stored game to resume, and helpers that read its
-// board and where the tiles are on screen.
+// InGameSceneSetup: the game's fresh state (GameFixture) and the real play scene, built through
+// its registered builder for a chosen country and difficulty, with an optional stored game to
+// resume, and helpers that read its board and where the tiles are on screen.
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "engine/core/Math.h"
 #include "model/Country.h"
 #include "model/Enums.h"
 #include "scenes/InGameScene.h"
+#include "support/GameFixture.h"
 
 namespace tg::test {
 
-class InGameSceneSetup {
+class InGameSceneSetup : public GameFixture {
 public:
-    using Tiers = std::array<std::int32_t, 16>;  // by tile index i * 4 + j
+    // A whole board by tile index i * 4 + j; `Tiers t{}` is an empty board.
+    using Tiers = std::array<std::int32_t, 16>;
 
-    // Fresh record (nothing loaded, empty store) for the next scene.
-    static void ResetRecord();
     // Loads "InGameScene" at once for the selection; with `stored`, that game is resumed.
     // The first frame has not run yet.
     static InGameScene::Parts Load(
@@ -29,6 +28,12 @@ public:
     static Vec2 TileScreen(const InGameScene::Parts& parts, int i, int j);
     // The tiers on the board, by tile index.
     static Tiers Read(const InGameScene::Parts& parts);
+
+    // The game fixture's helpers, also for fixtures that load the scene without deriving
+    // from this one.
+    using GameFixture::Read;
+    using GameFixture::ResetGameStatics;
+    using GameFixture::ResetRecord;
 };
 
 }  // namespace tg::test

@@ -26,7 +26,6 @@
 #include "engine/ui/Canvas.h"
 #include "model/GameData.h"
 #include "scenes/InGameSceneSetup.h"
-#include "support/EngineFixture.h"
 #include "ui/play/FlashUIController.h"
 #include "ui/play/InGamePauseUIController.h"
 #include "ui/play/ItemCountUIController.h"
@@ -41,17 +40,8 @@ namespace {
 using Setup = test::InGameSceneSetup;
 using DifficultyState = Enums::DifficultyState;
 
-class InGameSceneTest : public test::EngineFixture {
+class InGameSceneTest : public test::InGameSceneSetup {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        Screen::SetSize(750, 1334);
-        Setup::ResetRecord();
-    }
-    void TearDown() override {
-        Screen::SetSize(750, 1334);
-        EngineFixture::TearDown();
-    }
     // The scene after its first frame (the board dealt or resumed, the views fitted).
     InGameScene::Parts Start(Country country = Country::Egypt,
                              const Setup::Tiers* stored = nullptr) {

@@ -5,9 +5,8 @@
 #include <string>
 
 #include "model/GameData.h"
-#include "scenes/InGameSceneSetup.h"
 #include "scenes/PlaySelection.h"
-#include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 
 namespace tg {
 namespace {
@@ -24,12 +23,11 @@ struct SelectionCase {
     const char* errorMentions;  // for a refused choice
 };
 
-class PlaySelectionTest : public test::EngineFixture,
+class PlaySelectionTest : public test::GameFixture,
                           public ::testing::WithParamInterface<SelectionCase> {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        test::InGameSceneSetup::ResetRecord();
+        GameFixture::SetUp();
         // A game of Egypt at Normal was interrupted.
         GameData::_playerStat->_selectedCountry = Country::Egypt;
         GameData::_playerStat->_selectedDifficulty = DifficultyState::Normal;

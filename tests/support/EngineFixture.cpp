@@ -3,13 +3,17 @@
 #include <unistd.h>
 #include <atomic>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/App.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Analytics.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/sequence/SequenceScheduler.h"
@@ -36,6 +40,9 @@ void EngineFixture::SetUp() {
     Time::Reset();
     Input::Reset();
     Random::InitState(12345);
+    // The interface's reference size, whatever the last test chose.
+    Screen::SetSize(static_cast<int>(RectTransform::kReferenceWidth),
+                    static_cast<int>(RectTransform::kReferenceHeight));
     // The build tree's resources: text tables, generated sounds.
     Resources::SetRoots({TG_TEST_RESOURCE_DIR});
     Clock::Set(DateTime::FromParts(2026, 12, 22, 10, 0, 0));
@@ -50,6 +57,10 @@ void EngineFixture::TearDown() {
     PlayerPrefs::Close();
     PlayerPrefs::DeleteAll();
     Clock::Set(std::nullopt);
+    // A fresh recording backend and listener, and the machine's own language and id.
+    AudioDevice::Close();
+    DeviceInfo::OverrideSystemLanguage(std::nullopt);
+    DeviceInfo::OverrideMachineId(std::nullopt);
     if (!_temp.empty()) std::filesystem::remove_all(_temp);
 }
 

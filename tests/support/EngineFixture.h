@@ -1,6 +1,7 @@
 #pragma once
 // EngineFixture: a headless engine for one test. A fresh empty scene, a fixed frame step,
-// a pinned clock, a seeded random generator and a preference store in memory.
+// a pinned clock, a seeded random generator, a portrait screen of the interface's reference
+// size and a preference store in memory.
 #include <gtest/gtest.h>
 
 #include <filesystem>

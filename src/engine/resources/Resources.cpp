@@ -21,9 +21,14 @@ unsigned& RootsVersionCounter() {
     return version;
 }
 
-void LogMissingOnce(std::string_view path) {
+// Paths already reported missing from the current folders.
+std::set<std::string>& LoggedMissing() {
     static std::set<std::string> logged;
-    if (logged.insert(std::string(path)).second)
+    return logged;
+}
+
+void LogMissingOnce(std::string_view path) {
+    if (LoggedMissing().insert(std::string(path)).second)
         Debug::LogWarning("Resource not found: " + std::string(path));
 }
 
@@ -49,6 +54,7 @@ std::vector<fs::path> Resources::DefaultRoots() {
 void Resources::SetRoots(std::vector<fs::path> roots) {
     RootList() = std::move(roots);
     ++RootsVersionCounter();
+    LoggedMissing().clear();  // missing from other folders is news again
 }
 const std::vector<fs::path>& Resources::Roots() {
     return RootList();

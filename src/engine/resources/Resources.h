@@ -1,7 +1,7 @@
 #pragma once
 // Resources: assets by resource path without extension ("Language/VELD_en",
 // "Sounds/SFX/match"), looked up in the resource folders of the build tree or the install.
-// A missing asset loads nothing and is logged once.
+// A missing asset loads nothing and is logged once for the folders searched.
 #include <filesystem>
 #include <initializer_list>
 #include <optional>

@@ -529,4 +529,9 @@ void SetAutoplayObserver(AutoplayObserver observer) {
     g_autoplayObserver = std::move(observer);
 }
 
+void ResetBoardAutomation() {
+    g_autoplayObserver = {};
+    g_lastAutoplay = nullptr;
+}
+
 }  // namespace tg

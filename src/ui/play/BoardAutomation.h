@@ -26,5 +26,8 @@ void RegisterBoardAutomation();
 // "undo", "broom", "hammer" or "magic stick" (soak tests check the board there).
 using AutoplayObserver = std::function<void(const std::string& action)>;
 void SetAutoplayObserver(AutoplayObserver observer);
+// Forgets the observer and the last autoplay's summary, as a new run starts (tests run many
+// games in one process).
+void ResetBoardAutomation();
 
 }  // namespace tg

@@ -31,13 +31,21 @@ TEST_F(ResourcesTest, LoadsByPathWithoutExtensionFromTheFirstFolderThatHasIt) {
     EXPECT_EQ(Resources::LoadText("Language/VELD_ko").value_or(""), "ko");
 }
 
-TEST_F(ResourcesTest, MissingLoadsNothingAndIsLoggedOnce) {
+TEST_F(ResourcesTest, MissingLoadsNothingAndIsLoggedOnceForTheFoldersSearched) {
+    const auto lines = [] {
+        int n = 0;
+        for (auto& l : Debug::RecentLines())
+            if (l.find("Language/VELD_xx") != std::string::npos) ++n;
+        return n;
+    };
     EXPECT_FALSE(Resources::LoadText("Language/VELD_xx"));
     EXPECT_FALSE(Resources::LoadText("Language/VELD_xx"));
-    int lines = 0;
-    for (auto& l : Debug::RecentLines())
-        if (l.find("Language/VELD_xx") != std::string::npos) ++lines;
-    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(lines(), 1);
+    // Missing from other folders is reported again, once.
+    Resources::SetRoots({second});
+    EXPECT_FALSE(Resources::LoadText("Language/VELD_xx"));
+    EXPECT_FALSE(Resources::LoadText("Language/VELD_xx"));
+    EXPECT_EQ(lines(), 2);
 }
 
 TEST_F(ResourcesTest, PathsCannotLeaveTheResourceFolders) {

@@ -4,28 +4,12 @@
 #include "app/UiKit.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "model/Constants.h"
 #include "ui/play/PlayBoardRig.h"
 
 namespace tg::test {
-
-void HudFixture::SetUp() {
-    EngineFixture::SetUp();
-    Screen::SetSize(750, 1334);
-    static const bool tableFilled = (Constants::InitConstant(), true);
-    (void)tableFilled;
-    GameData::LoadData();  // an empty store: the new-record values
-    GameData::_prevData = PrevData{};
-}
-
-void HudFixture::TearDown() {
-    EngineFixture::TearDown();
-    GameData::_playerStat.reset();
-    GameData::_prevData.reset();
-}
 
 void HudFixture::StartScene(Country country, DifficultyState difficulty) {
     Record()._selectedCountry = country;
@@ -47,37 +31,6 @@ void HudFixture::StartScene(Country country, DifficultyState difficulty) {
     flash = FlashUIController::Create(UiKit::MakeCanvas("FlashCanvas", 100)->transform());
     Frames(1);
     AudioDevice::Null()->ClearRecord();
-}
-
-void HudFixture::StoreGame(const Tiers& tiers) {
-    GameData::_prevData->_prevRideIndexList = {
-        std::vector<std::int32_t>(tiers.begin(), tiers.end())};
-    GameData::_prevData->_prevScoreList = {0};
-}
-
-void HudFixture::Lay(const Tiers& tiers) {
-    const PrevData kept = *GameData::_prevData;
-    StoreGame(tiers);
-    board->RegenerateBoard();
-    *GameData::_prevData = kept;
-}
-
-Tiers HudFixture::Read() const {
-    Tiers out;
-    for (int i = 0; i < board->_mapSize; ++i)
-        for (int j = 0; j < board->_mapSize; ++j) {
-            const BlockController* b = board->GetTile(i, j)->GetBlock();
-            out.push_back(b ? b->GetTier() : 0);
-        }
-    return out;
-}
-
-PlayerStatistics HudFixture::Stored() const {
-    const PlayerStatistics live = *GameData::_playerStat;
-    GameData::LoadData();
-    PlayerStatistics stored = *GameData::_playerStat;
-    *GameData::_playerStat = live;
-    return stored;
 }
 
 void HudFixture::Click(const Button* button) {

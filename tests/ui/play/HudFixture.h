@@ -1,18 +1,16 @@
 #pragma once
-// HudFixture: a headless play scene with the HUD. A fresh record and snapshot list, the board
+// HudFixture: a headless play scene with the HUD. The game's fresh state (GameFixture), the board
 // and driver rig under a camera that sees the board from its lower left corner, the HUD on its
 // canvas, the items-received panel and the flash on canvases above it, and the text tables.
 // Helpers lay out the board, click buttons through the real pointer path and press keys.
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "board/PlayBoardController.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "model/GameData.h"
-#include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 #include "ui/play/FlashUIController.h"
 #include "ui/play/ItemCountUIController.h"
 #include "ui/play/PlaySceneManager.h"
@@ -20,29 +18,20 @@
 
 namespace tg::test {
 
-// A board's tiers in snapshot order: entry i * 4 + j is tile (i, j), 0 when empty.
-using Tiers = std::vector<int>;
-
-class HudFixture : public EngineFixture {
+class HudFixture : public GameFixture {
 protected:
     using DifficultyState = Enums::DifficultyState;
     using ItemType = Enums::ItemType;
+    using GameFixture::Lay;
+    using GameFixture::Read;
 
-    void SetUp() override;
-    void TearDown() override;
-
-    PlayerStatistics& Record() { return *GameData::_playerStat; }
     // Builds the scene for the selection and runs its first frame (the board is dealt, or
     // resumed from a stored game; the HUD starts).
     void StartScene(Country country = Country::Egypt,
                     DifficultyState difficulty = DifficultyState::Normal);
-    // A stored game of one snapshot, resumed at the next scene start.
-    void StoreGame(const Tiers& tiers);
     // Replaces the blocks on the board (the snapshot list stays as it is).
-    void Lay(const Tiers& tiers);
-    Tiers Read() const;
-    // The record as it is stored (what a restart would load).
-    PlayerStatistics Stored() const;
+    void Lay(const Tiers& tiers) { GameFixture::Lay(board, tiers); }
+    Tiers Read() const { return GameFixture::Read(board); }
 
     // Press and release on the centre of a button, through the event system.
     void Click(const Button* button);

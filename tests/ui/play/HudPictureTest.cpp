@@ -65,7 +65,6 @@ protected:
         sun->AddComponent<Light>();
     }
     void TearDown() override {
-        BlockController::s_buildTierModel = nullptr;
         HudFixture::TearDown();  // objects go while their GL context still lives
         _window.Close();
     }

@@ -9,7 +9,6 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Analytics.h"
 #include "engine/ui/Button.h"
@@ -26,17 +25,11 @@ constexpr const char* kTracks[] = {"Sounds/BGM/egypt_bgm", "Sounds/BGM/usa_bgm",
 }  // namespace
 
 void PanelFixture::SetUp() {
-    EngineFixture::SetUp();
-    Screen::SetSize(750, 1334);
-    static const bool tableFilled = (Constants::InitConstant(), true);
-    (void)tableFilled;
-    GameData::LoadData();  // an empty store: a new player's record
-    GameData::_prevData = PrevData{};
+    GameFixture::SetUp();
     SceneManager::Register("InGameScene", [this] { ++playSceneLoads; });
 
     AudioManager* audio = AudioManager::GetSharedInstance();
-    if (AudioManager::_bgmAudioSourceList.empty())
-        for (const char* track : kTracks) audio->AddBgmAudioClip(track, true);
+    for (const char* track : kTracks) audio->AddBgmAudioClip(track, true);
     back = AndroidBackButtonManager::GetSharedInstance();
 }
 
@@ -47,18 +40,13 @@ void PanelFixture::TearDown() {
         for (const std::string& line : Debug::RecentLines(20)) lines += line + "\n";
         return lines;
     }();
-    EngineFixture::TearDown();
-    GameData::_playerStat.reset();
-    GameData::_prevData.reset();
+    GameFixture::TearDown();
 }
 
 void PanelFixture::StartScene(Country country, DifficultyState difficulty, const Tiers& stored) {
     Record()._selectedCountry = country;
     Record()._selectedDifficulty = difficulty;
-    if (!stored.empty()) {
-        Prev()._prevRideIndexList = {std::vector<std::int32_t>(stored.begin(), stored.end())};
-        Prev()._prevScoreList = {0};
-    }
+    if (!stored.empty()) StoreGame(stored);
     GameObject::Create("LocalizationManager")
         ->AddComponent<LocalizationManager>()
         ->LoadScript(SystemLanguage::English);
@@ -84,16 +72,6 @@ void PanelFixture::StartScene(Country country, DifficultyState difficulty, const
     Frames(1);
     ClearSounds();
     Analytics::ClearRecent();
-}
-
-Tiers PanelFixture::Read() const {
-    Tiers out;
-    for (int i = 0; i < board->_mapSize; ++i)
-        for (int j = 0; j < board->_mapSize; ++j) {
-            const BlockController* b = board->GetTile(i, j)->GetBlock();
-            out.push_back(b ? b->GetTier() : 0);
-        }
-    return out;
 }
 
 Tiers PanelFixture::StuckBoard(int top) {

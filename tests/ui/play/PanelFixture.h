@@ -13,17 +13,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "model/Enums.h"
-#include "model/GameData.h"
-#include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 #include "ui/play/InGamePauseUIController.h"
 #include "ui/play/NoMoreMoveUIController.h"
 #include "ui/play/PlaySceneManager.h"
 #include "ui/play/ResultUIController.h"
 
 namespace tg::test {
-
-// A board's tiers in snapshot order: entry i * 4 + j is tile (i, j), 0 when empty.
-using Tiers = std::vector<int>;
 
 // The play screen's part in the back-key rules: the scene's bottom handler.
 class PlayScreenStandIn : public Component {
@@ -32,9 +28,10 @@ public:
     void BackButtonEvent() { ++backs; }
 };
 
-class PanelFixture : public EngineFixture {
+class PanelFixture : public GameFixture {
 protected:
     using DifficultyState = Enums::DifficultyState;
+    using GameFixture::Read;
 
     void SetUp() override;
     void TearDown() override;
@@ -44,9 +41,7 @@ protected:
     void StartScene(Country country = Country::Egypt,
                     DifficultyState difficulty = DifficultyState::Normal, const Tiers& stored = {});
 
-    PlayerStatistics& Record() { return *GameData::_playerStat; }
-    PrevData& Prev() { return *GameData::_prevData; }
-    Tiers Read() const;
+    Tiers Read() const { return GameFixture::Read(board); }
     // A full board without a move whose highest tier is `top` (at tile (0, 0)).
     static Tiers StuckBoard(int top);
 

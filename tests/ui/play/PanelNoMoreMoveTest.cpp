@@ -93,8 +93,7 @@ TEST_F(PanelNoMoreMoveTest, SortIsOfferedOncePerGame) {
     EXPECT_NE(InfoText(), Localized("NoMove_Text"));
 
     // The flag reached the store with the record.
-    GameData::LoadData();
-    EXPECT_TRUE(Record()._isShowSortAd);
+    EXPECT_TRUE(Stored()._isShowSortAd);
 }
 
 TEST_F(PanelNoMoreMoveTest, ARestartFromThePauseOffersTheSortAgain) {

@@ -102,8 +102,7 @@ TEST_F(PanelPauseTest, RestartYesDealsAFreshGameOnTheSameScene) {
     EXPECT_FALSE(driver->_isZoomIn);
     EXPECT_FALSE(Record()._isShowSortAd);
     // The record was saved before the new deal.
-    GameData::LoadData();
-    EXPECT_EQ(Record()._magicStickItemCount, 7);
+    EXPECT_EQ(Stored()._magicStickItemCount, 7);
 }
 
 TEST_F(PanelPauseTest, LeavingAsksFirst) {
