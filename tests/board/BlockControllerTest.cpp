@@ -3,10 +3,10 @@
 #include <utility>
 #include <vector>
 
-#include "BoardFixture.h"
 #include "board/BlockController.h"
 #include "engine/core/Debug.h"
 #include "engine/render/MeshRenderer.h"
+#include "support/BoardFixture.h"
 
 namespace tg {
 namespace {

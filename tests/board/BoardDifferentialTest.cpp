@@ -6,9 +6,9 @@
 #include <random>
 #include <string>
 
-#include "BoardFixture.h"
 #include "board/PlayBoardController.h"
 #include "model/Constants.h"
+#include "support/BoardFixture.h"
 
 namespace tg {
 namespace {

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "BoardFixture.h"
-#include "PlaySceneFixture.h"
 #include "board/PlayBoardController.h"
+#include "engine/core/Scene.h"
 #include "model/Constants.h"
 #include "model/GameData.h"
+#include "support/BoardFixture.h"
 
 namespace tg {
 namespace {
@@ -240,24 +240,6 @@ TEST_F(BoardItemsTest, WithFoundTierFiveEveryBlockFromFiveUpIsTinted) {
             board->GetTile(0, k)->GetBlock()->GetBlockColor() == Constants::_tileDisabledColor,
             tinted[static_cast<std::size_t>(k)])
             << "tier " << Read(board)[static_cast<std::size_t>(k)];
-}
-
-// --- With the driver: the broom's rest
-// ---------------------------------------------------------------
-
-class BoardItemsSceneTest : public test::PlaySceneFixture {};
-
-TEST_F(BoardItemsSceneTest, TheBroomRestsTheInputForHalfASecond) {
-    Prev()._prevRideIndexList = {Leading({1, 3})};
-    Prev()._prevScoreList = {0};
-    StartScene();
-    board->ClearTier1_Tier2();
-    EXPECT_FALSE(driver->_isInputEnable);
-    RunFor(0.45);
-    EXPECT_FALSE(driver->_isInputEnable);
-    RunFor(0.1);
-    EXPECT_TRUE(driver->_isInputEnable);
-    EXPECT_EQ(Read(), Leading({0, 3}));
 }
 
 TEST_F(BoardItemsTest, NoItemOperationEmptiesTheBoard) {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "BoardFixture.h"
 #include "engine/core/Debug.h"
+#include "support/BoardFixture.h"
 
 namespace tg {
 namespace {

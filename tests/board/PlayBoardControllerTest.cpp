@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "BoardFixture.h"
 #include "board/PlayBoardController.h"
 #include "engine/core/App.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "model/GameData.h"
+#include "support/BoardFixture.h"
 
 namespace tg {
 namespace {

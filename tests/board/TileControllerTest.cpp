@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "BoardFixture.h"
 #include "board/BlockController.h"
 #include "board/TileController.h"
+#include "support/BoardFixture.h"
 
 namespace tg {
 namespace {

@@ -6,12 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "BoardFixture.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/automation/StateDump.h"
 #include "engine/core/App.h"
 #include "engine/core/Scene.h"
 #include "model/GameData.h"
+#include "support/BoardFixture.h"
 #include "ui/play/BoardAutomation.h"
 
 namespace tg {

@@ -493,5 +493,23 @@ TEST_F(PlaySceneManagerTest, ReleasingEEntersTheMagicStickModeOnlyWithAStickInSt
     EXPECT_FALSE(driver->_isEvolveMode);
 }
 
+// The board's input pause after the broom reaches the driver through its callback.
+TEST_F(PlaySceneManagerTest, TheBroomRestsTheInputForHalfASecond) {
+    Tiers tiers(16, 0);
+    tiers[0] = 1;
+    tiers[1] = 3;
+    Prev()._prevRideIndexList = {std::vector<std::int32_t>(tiers.begin(), tiers.end())};
+    Prev()._prevScoreList = {0};
+    StartScene();
+    ASSERT_TRUE(board->ClearTier1_Tier2());
+    EXPECT_FALSE(driver->_isInputEnable);
+    RunFor(0.45);
+    EXPECT_FALSE(driver->_isInputEnable);
+    RunFor(0.1);
+    EXPECT_TRUE(driver->_isInputEnable);
+    tiers[0] = 0;
+    EXPECT_EQ(Read(), tiers);
+}
+
 }  // namespace
 }  // namespace tg

@@ -4,9 +4,9 @@
 // drag and tap through the real pointer path (input, interface events, ray casts).
 #include <vector>
 
-#include "BoardFixture.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "support/BoardFixture.h"
 #include "ui/play/PlayBoardRig.h"
 #include "ui/play/PlaySceneManager.h"
 
