@@ -17,9 +17,7 @@ namespace {
 using test::Tiers;
 using DifficultyState = Enums::DifficultyState;
 
-int Index(int i, int j) {
-    return i * 4 + j;
-}
+using test::Index;
 
 // Blocks of the given tiers on the first tiles in snapshot order, the rest empty.
 Tiers Leading(const std::vector<int>& tiers) {

@@ -6,4 +6,9 @@ namespace tg::test {
 
 using Tiers = std::vector<int>;
 
+// The entry of tile (i, j) in a board's tiers.
+constexpr int Index(int i, int j) {
+    return i * 4 + j;
+}
+
 }  // namespace tg::test

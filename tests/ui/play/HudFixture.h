@@ -18,6 +18,11 @@
 
 namespace tg::test {
 
+// The four items in the order of their buttons.
+inline constexpr Enums::ItemType kItems[] = {Enums::ItemType::Undo, Enums::ItemType::Cleaner,
+                                             Enums::ItemType::ClearLowTier,
+                                             Enums::ItemType::TierUp};
+
 class HudFixture : public GameFixture {
 protected:
     using DifficultyState = Enums::DifficultyState;

@@ -14,10 +14,8 @@ namespace tg {
 namespace {
 
 using ItemType = Enums::ItemType;
+using test::kItems;
 using test::Tiers;
-
-constexpr ItemType kItems[] = {ItemType::Undo, ItemType::Cleaner, ItemType::ClearLowTier,
-                               ItemType::TierUp};
 
 // Three moves of a game: the board shows the last.
 const Tiers kFirst = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};

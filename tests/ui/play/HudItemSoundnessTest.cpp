@@ -15,10 +15,8 @@ namespace tg {
 namespace {
 
 using ItemType = Enums::ItemType;
+using test::kItems;
 using test::Tiers;
-
-constexpr ItemType kItems[] = {ItemType::Undo, ItemType::Cleaner, ItemType::ClearLowTier,
-                               ItemType::TierUp};
 
 // Blocks of the given tiers on the first tiles in snapshot order, the rest empty.
 Tiers Leading(const std::vector<int>& tiers) {

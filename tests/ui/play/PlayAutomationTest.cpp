@@ -22,30 +22,16 @@ namespace {
 using json = nlohmann::json;
 using test::Tiers;
 
-int Index(int i, int j) {
-    return i * 4 + j;
-}
+using test::Index;
 
 class PlayAutomationTest : public test::PlaySceneFixture {
 protected:
     void SetUp() override {
         PlaySceneFixture::SetUp();
-        ScriptRunner::RegisterBuiltins();
-        RegisterBoardAutomation();
+        UseScripts();
     }
-    void TearDown() override {
-        App::Shutdown();
-        PlaySceneFixture::TearDown();
-    }
-    // Plays `script` to its end and returns the runner's error (empty when it ran through).
-    // The state is left as the script left it.
     std::string Play(const std::string& script, int frameLimit = 6000) {
-        ScriptRunner runner;
-        if (!runner.LoadText(script)) return runner.error();
-        const int hook = App::AddHook(FramePhase::BeforeFrame, [&] { runner.Advance(); });
-        for (int f = 0; f < frameLimit && !runner.finished(); ++f) App::RunFrame(kDt);
-        App::RemoveHook(hook);
-        return runner.finished() ? runner.error() : "the script did not finish";
+        return PlayScript(script, frameLimit);
     }
 };
 

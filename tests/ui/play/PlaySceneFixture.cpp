@@ -1,7 +1,10 @@
 #include "PlaySceneFixture.h"
 
+#include "engine/automation/ScriptRunner.h"
+#include "engine/core/App.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "ui/play/BoardAutomation.h"
 
 namespace tg::test {
 
@@ -17,6 +20,26 @@ void PlaySceneFixture::StartScene(Country country, DifficultyState difficulty) {
     board = rig.board;
     driver = rig.driver;
     Frames(1);
+}
+
+void PlaySceneFixture::TearDown() {
+    if (_usesScripts) App::Shutdown();
+    BoardFixture::TearDown();
+}
+
+void PlaySceneFixture::UseScripts() {
+    ScriptRunner::RegisterBuiltins();
+    RegisterBoardAutomation();
+    _usesScripts = true;
+}
+
+std::string PlaySceneFixture::PlayScript(const std::string& script, int frameLimit, double dt) {
+    ScriptRunner runner;
+    if (!runner.LoadText(script)) return runner.error();
+    const int hook = App::AddHook(FramePhase::BeforeFrame, [&] { runner.Advance(); });
+    for (int f = 0; f < frameLimit && !runner.finished(); ++f) App::RunFrame(dt);
+    App::RemoveHook(hook);
+    return runner.finished() ? runner.error() : "the script did not finish";
 }
 
 Vec2 PlaySceneFixture::Centre() {

@@ -2,6 +2,7 @@
 // PlaySceneFixture: a headless play scene. A camera looks at the board from its lower left
 // corner, as the play view does, and the board-and-driver rig is built under it; helpers press,
 // drag and tap through the real pointer path (input, interface events, ray casts).
+#include <string>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -36,11 +37,21 @@ protected:
     void TapTile(int i, int j) { PressRelease(TileScreen(i, j), TileScreen(i, j)); }
     // Long enough for any swipe, item or pop to finish (not the win's delays).
     void Settle() { RunFor(0.7); }
+    // Registers the script commands, the board's among them, for PlayScript; the run's hooks
+    // and objects go at the end of the test.
+    void UseScripts();
+    // Plays `script` to its end in frames of `dt` and returns the runner's error (empty when it
+    // ran through). The state is left as the script left it.
+    std::string PlayScript(const std::string& script, int frameLimit = 6000, double dt = kDt);
     static Vec2 Centre();
+    void TearDown() override;
 
     Camera* camera = nullptr;
     PlayBoardController* board = nullptr;
     PlaySceneManager* driver = nullptr;
+
+private:
+    bool _usesScripts = false;
 };
 
 }  // namespace tg::test

@@ -36,9 +36,7 @@ Tiers Single(int i, int j, int tier) {
     return t;
 }
 
-int Index(int i, int j) {
-    return i * 4 + j;
-}
+using test::Index;
 
 int CountLines(const std::string& fragment) {
     const auto lines = Debug::RecentLines(1000);

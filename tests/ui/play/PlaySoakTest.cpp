@@ -32,21 +32,9 @@ class PlaySoakTest : public test::PlaySceneFixture {
 protected:
     void SetUp() override {
         PlaySceneFixture::SetUp();
-        ScriptRunner::RegisterBuiltins();
-        RegisterBoardAutomation();
+        UseScripts();
     }
-    void TearDown() override {
-        App::Shutdown();
-        PlaySceneFixture::TearDown();
-    }
-    std::string Play(const std::string& script) {
-        ScriptRunner runner;
-        if (!runner.LoadText(script)) return runner.error();
-        const int hook = App::AddHook(FramePhase::BeforeFrame, [&] { runner.Advance(); });
-        for (int f = 0; f < 200000 && !runner.finished(); ++f) App::RunFrame(kSoakDt);
-        App::RemoveHook(hook);
-        return runner.finished() ? runner.error() : "the script did not finish";
-    }
+    std::string Play(const std::string& script) { return PlayScript(script, 200000, kSoakDt); }
     // A new run of the program: everything of the last one is gone but the record.
     static void Restart() {
         App::Shutdown();

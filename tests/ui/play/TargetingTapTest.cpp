@@ -20,9 +20,7 @@ namespace {
 using test::Tiers;
 using DifficultyState = Enums::DifficultyState;
 
-int Index(int i, int j) {
-    return i * 4 + j;
-}
+using test::Index;
 
 // Tier 6 at (1, 1), tier 7 at (2, 2), tier 1 at (3, 0).
 Tiers Board() {
