@@ -23,13 +23,20 @@ std::string LocalName(const char* name) {
     return std::string(colon == std::string_view::npos ? n : n.substr(colon + 1));
 }
 
-// All text inside an element, markup removed.
-void AppendInnerText(const pugi::xml_node& node, std::string& out) {
-    for (const pugi::xml_node& child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            out += child.value();
-        else if (child.type() == pugi::node_element)
-            AppendInnerText(child, out);
+// All text inside an element, markup removed. Walks the tree with a loop, not recursion, so
+// a table nested however deep cannot exhaust the stack.
+void AppendInnerText(const pugi::xml_node& root, std::string& out) {
+    pugi::xml_node node = root.first_child();
+    while (node) {
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
+            out += node.value();
+        if (node.type() == pugi::node_element && node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node != root && !node.next_sibling()) node = node.parent();
+        if (node == root) break;
+        node = node.next_sibling();
     }
 }
 
