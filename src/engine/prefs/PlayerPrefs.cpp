@@ -34,7 +34,13 @@ struct Store {
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
     fs::path path;
-    std::map<std::string, PlayerPrefs::Value> cache;  // ordered, so All() comes sorted
+    std::map<std::string, PlayerPrefs::Value> cache;            // ordered, so All() comes sorted
+    std::map<std::string, PlayerPrefs::Unreadable> unreadable;  // rows that did not read
+
+    void Forget() {
+        cache.clear();
+        unreadable.clear();
+    }
 
     void Release() {
         sqlite3_finalize(upsert);
@@ -98,51 +104,89 @@ int QueryText(sqlite3* db, const char* sql, std::string& out) {
     return rc;
 }
 
-bool ReadRow(sqlite3_stmt* stmt, std::string& key, PlayerPrefs::Value& value) {
+// What the value column holds, for a line saying why a row cannot be read.
+const char* StorageName(int storage) {
+    switch (storage) {
+        case SQLITE_INTEGER:
+            return "an integer";
+        case SQLITE_FLOAT:
+            return "a real number";
+        case SQLITE_TEXT:
+            return "a text";
+        case SQLITE_BLOB:
+            return "a blob";
+        default:
+            return "NULL";
+    }
+}
+
+// Reads one row as the type it claims. False, with `why`, when the value is not what the type
+// column says (or the type is none of ours).
+bool ReadRow(sqlite3_stmt* stmt, std::string& key, PlayerPrefs::Value& value, std::string& why) {
     const auto* keyText = static_cast<const char*>(sqlite3_column_blob(stmt, 0));
     key.assign(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
-    int type = sqlite3_column_int(stmt, 1);
-    int storage = sqlite3_column_type(stmt, 2);
+    const int type = sqlite3_column_int(stmt, 1);
+    const int storage = sqlite3_column_type(stmt, 2);
+    auto mismatch = [&](const char* wanted) {
+        why = std::string(wanted) + " was stored as " + StorageName(storage);
+        return false;
+    };
     switch (static_cast<ValueType>(type)) {
         case ValueType::Int: {
-            if (storage != SQLITE_INTEGER) return false;
+            if (storage != SQLITE_INTEGER) return mismatch("an integer");
             sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
-            if (v < INT_MIN || v > INT_MAX) return false;
+            if (v < INT_MIN || v > INT_MAX) {
+                why = "the integer " + std::to_string(v) + " is out of range";
+                return false;
+            }
             value = static_cast<int>(v);
             return true;
         }
         case ValueType::Float: {
-            if (storage != SQLITE_INTEGER) return false;
+            if (storage != SQLITE_INTEGER) return mismatch("a float");
             sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
-            if (v < 0 || v > UINT32_MAX) return false;
+            if (v < 0 || v > UINT32_MAX) {
+                why = "the float pattern " + std::to_string(v) + " is out of range";
+                return false;
+            }
             value = std::bit_cast<float>(static_cast<std::uint32_t>(v));
             return true;
         }
         case ValueType::String: {
-            if (storage != SQLITE_TEXT) return false;
+            if (storage != SQLITE_TEXT) return mismatch("a text");
             const auto* text = static_cast<const char*>(sqlite3_column_blob(stmt, 2));
             value = std::string(text ? text : "",
                                 static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2)));
             return true;
         }
     }
+    why = "the type " + std::to_string(type) + " is unknown";
     return false;
 }
 
+// The value column's bytes as stored (text and blobs exactly, numbers in decimal).
+std::string RawValue(sqlite3_stmt* stmt) {
+    if (sqlite3_column_type(stmt, 2) == SQLITE_NULL) return {};
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, 2));
+    return std::string(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2)));
+}
+
 // Reads every row into the cache. A row we cannot make sense of is left in the file
-// untouched (a later write of that key replaces it) and is logged, never fatal.
+// untouched (a later write of that key replaces it), logged, and its bytes are kept for
+// whoever owns the key to rescue; never fatal.
 int LoadCache(Store& s) {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(s.db, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr);
     if (rc != SQLITE_OK) return rc;
-    std::string key;
+    std::string key, why;
     PlayerPrefs::Value value;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        if (ReadRow(stmt, key, value)) {
+        if (ReadRow(stmt, key, value, why)) {
             s.cache[key] = std::move(value);
         } else {
-            Debug::LogWarning("PlayerPrefs: ignoring unreadable value of key \"" + key + "\" in " +
-                              Describe(s.path));
+            Debug::LogError("PlayerPrefs: the value of key \"" + key + "\" in " + Describe(s.path) +
+                            " cannot be read (" + why + "); it is left in the file");
+            s.unreadable[key] = {RawValue(stmt), why};
         }
     }
     sqlite3_finalize(stmt);
@@ -207,12 +251,25 @@ OpenResult TryOpen(Store& s, std::string& why) {
                    hasTable);
     if (rc != SQLITE_OK) return fail("cannot read the schema", rc);
     if (!hasTable.empty()) {
+        // Without a unique key a write would add a second row beside the first, and which of
+        // them reads back would be chance.
+        std::string keyIsPrimary;
+        rc = QueryText(s.db,
+                       "SELECT 1 FROM pragma_table_info('prefs') WHERE name = 'key' AND pk = 1 "
+                       "AND NOT EXISTS (SELECT 1 FROM pragma_table_info('prefs') WHERE pk > 1)",
+                       keyIsPrimary);
+        if (rc != SQLITE_OK) return fail("cannot read the table layout", rc);
+        if (keyIsPrimary.empty()) {
+            why = "unexpected table layout: \"key\" is not the primary key";
+            s.Release();
+            return OpenResult::Damaged;
+        }
         if (OpenResult r = PrepareWrites(s, why); r != OpenResult::Ok) return r;
         rc = LoadCache(s);
         if (rc != SQLITE_OK) {
             why = "cannot read the keys: " + DbError(s.db, rc);
             s.Release();
-            s.cache.clear();
+            s.Forget();
             return IsDamage(rc) || (rc & 0xff) == SQLITE_ERROR ? OpenResult::Damaged
                                                                : OpenResult::Failed;
         }
@@ -289,6 +346,7 @@ void Write(const std::string& key, PlayerPrefs::Value value) {
     }
     // The cache follows even when the disk refused, so the session stays consistent.
     s.cache[key] = std::move(value);
+    s.unreadable.erase(key);
 }
 
 template <typename T>
@@ -328,7 +386,7 @@ bool PlayerPrefs::Open(const fs::path& file) {
         }
         Debug::LogError("PlayerPrefs: store " + Describe(file) + " is damaged (" + why +
                         "); moved it to " + Describe(aside) + " and started a fresh store");
-        s.cache.clear();
+        s.Forget();
         result = TryOpen(s, why);
     }
     if (result != OpenResult::Ok) {
@@ -343,7 +401,7 @@ bool PlayerPrefs::Open(const fs::path& file) {
 void PlayerPrefs::Close() {
     Store& s = S();
     s.Release();
-    s.cache.clear();
+    s.Forget();
     s.path.clear();
 }
 
@@ -388,12 +446,27 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
         Commit(s.remove, "deletion of key \"" + key + "\"");
     }
     s.cache.erase(key);
+    s.unreadable.erase(key);
 }
 
 void PlayerPrefs::DeleteAll() {
     Store& s = S();
     if (s.db) Commit(s.removeAll, "deletion of all keys");
-    s.cache.clear();
+    s.Forget();
+}
+
+std::optional<PlayerPrefs::Value> PlayerPrefs::Find(const std::string& key) {
+    const auto& cache = S().cache;
+    auto it = cache.find(key);
+    if (it == cache.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<PlayerPrefs::Unreadable> PlayerPrefs::UnreadableValue(const std::string& key) {
+    const auto& unreadable = S().unreadable;
+    auto it = unreadable.find(key);
+    if (it == unreadable.end()) return std::nullopt;
+    return it->second;
 }
 
 std::vector<std::pair<std::string, PlayerPrefs::Value>> PlayerPrefs::All() {

@@ -13,6 +13,12 @@ namespace tg {
 class PlayerPrefs {
 public:
     using Value = std::variant<int, float, std::string>;
+    // A stored value that does not hold what its row's type says: its bytes as stored (text
+    // and blobs exactly, numbers in decimal, NULL empty) and why it cannot be read.
+    struct Unreadable {
+        std::string bytes;
+        std::string why;
+    };
 
     // Opens (or creates) the store file. A file that fails its integrity check is moved
     // aside (never deleted) and a fresh store is used, with a log line. Returns false
@@ -40,6 +46,12 @@ public:
     static void DeleteAll();
     // Writes are already durable; kept for callers that flush by habit.
     static void Save() {}
+
+    // The value of `key` whatever its type; none when never written.
+    static std::optional<Value> Find(const std::string& key);
+    // The value of `key` as found in the file when it could not be read (it then reads as
+    // never written); none once the key is written or deleted in this run.
+    static std::optional<Unreadable> UnreadableValue(const std::string& key);
 
     // Every key with its value, sorted by key (state dumps).
     static std::vector<std::pair<std::string, Value>> All();

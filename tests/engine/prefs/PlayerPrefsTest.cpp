@@ -332,6 +332,20 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
          [](const fs::path& f) {
              RunSql(f, "CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES('Old0', 1);");
          }},
+        {"a prefs table without a primary key, holding one key twice",
+         [](const fs::path& f) {
+             RunSql(f,
+                    "CREATE TABLE prefs(key TEXT NOT NULL, type INTEGER NOT NULL, value);"
+                    "INSERT INTO prefs VALUES('Old0', 3, 'first');"
+                    "INSERT INTO prefs VALUES('Old0', 3, 'second');");
+         }},
+        {"a prefs table keyed by two columns",
+         [](const fs::path& f) {
+             RunSql(f,
+                    "CREATE TABLE prefs(key TEXT, type INTEGER, value, PRIMARY KEY(key, type));"
+                    "INSERT INTO prefs VALUES('Old0', 3, 'first');"
+                    "INSERT INTO prefs VALUES('Old0', 1, 2);");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -389,30 +403,56 @@ TEST_F(PrefsTest, EmptyFileIsAFreshStoreNotDamage) {
     EXPECT_EQ(PlayerPrefs::GetString("Name"), "v");
 }
 
-TEST_F(PrefsTest, UnreadableRowsAreSkippedAndLoggedOthersLoad) {
+TEST_F(PrefsTest, UnreadableRowsAreSkippedLoggedAndKeptOthersLoad) {
     ASSERT_TRUE(PlayerPrefs::Open(file_));
     PlayerPrefs::SetInt("Good", 5);
     PlayerPrefs::Close();
-    RunSql(file_,
-           "INSERT INTO prefs VALUES('UnknownType', 99, 1);"
-           "INSERT INTO prefs VALUES('IntAsText', 1, 'seven');"
-           "INSERT INTO prefs VALUES('IntTooBig', 1, 4294967296);"
-           "INSERT INTO prefs VALUES('FloatAsReal', 2, 1.5);"
-           "INSERT INTO prefs VALUES('StringAsInt', 3, 12);");
+    struct Row {
+        const char* key;
+        const char* sql;    // the row's type and value columns
+        std::string bytes;  // what UnreadableValue must give back
+        const char* why;
+    };
+    const std::vector<Row> rows = {
+        {"UnknownType", "99, 'abc'", "abc", "the type 99 is unknown"},
+        {"IntAsText", "1, 'seven'", "seven", "an integer was stored as a text"},
+        {"IntTooBig", "1, 4294967296", "4294967296", "out of range"},
+        {"FloatAsReal", "2, 1.5", "1.5", "a float was stored as a real number"},
+        {"StringAsInt", "3, 12", "12", "a text was stored as an integer"},
+        {"StringAsBlob", "3, X'00FF41'",
+         std::string("\0\xff"
+                     "A",
+                     3),
+         "stored as a blob"},
+        {"StringAsNull", "3, NULL", "", "a text was stored as NULL"},
+    };
+    std::string sql;
+    for (const Row& r : rows)
+        sql += std::string("INSERT INTO prefs VALUES('") + r.key + "', " + r.sql + ");";
+    RunSql(file_, sql);
     Debug::ClearRecent();
     ASSERT_TRUE(PlayerPrefs::Open(file_));
     EXPECT_TRUE(DamagedFiles().empty());
     EXPECT_EQ(PlayerPrefs::GetInt("Good"), 5);
-    for (const char* key :
-         {"UnknownType", "IntAsText", "IntTooBig", "FloatAsReal", "StringAsInt"}) {
-        EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
-        EXPECT_TRUE(Debug::RecentContains(std::string("\"") + key + "\"")) << key;
+    EXPECT_FALSE(PlayerPrefs::UnreadableValue("Good"));
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.key);
+        EXPECT_FALSE(PlayerPrefs::HasKey(r.key));
+        EXPECT_TRUE(Debug::RecentContains(std::string("\"") + r.key + "\" in"));
+        EXPECT_TRUE(Debug::RecentContains(r.why));
+        const auto kept = PlayerPrefs::UnreadableValue(r.key);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->bytes, r.bytes);
+        EXPECT_NE(kept->why.find(r.why), std::string::npos) << kept->why;
     }
     // Writing such a key replaces the bad row for good.
     PlayerPrefs::SetInt("IntAsText", 7);
+    EXPECT_FALSE(PlayerPrefs::UnreadableValue("IntAsText"));
     PlayerPrefs::Close();
     ASSERT_TRUE(PlayerPrefs::Open(file_));
     EXPECT_EQ(PlayerPrefs::GetInt("IntAsText"), 7);
+    EXPECT_FALSE(PlayerPrefs::UnreadableValue("IntAsText"));
+    EXPECT_TRUE(PlayerPrefs::UnreadableValue("StringAsBlob"));
 }
 
 TEST_F(PrefsTest, UnopenableStoreFallsBackToMemory) {
