@@ -1,6 +1,8 @@
 #include "engine/automation/ScriptRunner.h"
 
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -35,12 +37,20 @@ bool ParseDouble(const std::string& s, double& out) {
     return ec == std::errc{} && p == s.data() + s.size();
 }
 
+// A finite number within [low, high]; infinities and NaN would hang or poison the run.
+bool ParseBounded(const std::string& s, double low, double high, double& out) {
+    return ParseDouble(s, out) && std::isfinite(out) && out >= low && out <= high;
+}
+
 using Step = ScriptRunner::Step;
 
 Step PointerCommand(const std::vector<std::string>& a) {
     double x, y;
-    if (a.size() != 3 || !ParseDouble(a[1], x) || !ParseDouble(a[2], y))
-        return Step::Fail("expected: pointer down|move|up X Y");
+    const double limit = ScriptRunner::kMaxPointerCoordinate;
+    if (a.size() != 3 || !ParseBounded(a[1], -limit, limit, x) ||
+        !ParseBounded(a[2], -limit, limit, y))
+        return Step::Fail("expected: pointer down|move|up X Y (finite pixels within " +
+                          std::to_string(static_cast<int>(limit)) + ")");
     Vec2 p{static_cast<float>(x), static_cast<float>(y)};
     if (a[0] == "down")
         Input::FeedPointerDown(p);
@@ -104,13 +114,15 @@ bool ScriptRunner::IsRegistered(const std::string& name) {
 void ScriptRunner::RegisterBuiltins() {
     Register("wait", "wait SECONDS", [](const std::vector<std::string>& a) {
         double s;
-        if (a.size() != 1 || !ParseDouble(a[0], s) || s < 0)
-            return Step::Fail("expected: wait SECONDS");
+        if (a.size() != 1 || !ParseBounded(a[0], 0, kMaxWaitSeconds, s))
+            return Step::Fail("expected: wait SECONDS (0 to " +
+                              std::to_string(static_cast<int>(kMaxWaitSeconds)) + ")");
         return Step::Seconds(s);
     });
     Register("frames", "frames N", [](const std::vector<std::string>& a) {
         int n;
-        if (a.size() != 1 || !ParseInt(a[0], n) || n < 0) return Step::Fail("expected: frames N");
+        if (a.size() != 1 || !ParseInt(a[0], n) || n < 0 || n > kMaxFrames)
+            return Step::Fail("expected: frames N (0 to " + std::to_string(kMaxFrames) + ")");
         return Step::Frames(n);
     });
     Register("key", "key NAME [down|up]", KeyCommand);
@@ -164,15 +176,19 @@ bool ScriptRunner::Tokenize(const std::string& line, std::vector<std::string>& w
 }
 
 bool ScriptRunner::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        _error = "cannot read script " + path;
+    auto refuse = [&](const std::string& why) {
+        _error = "cannot read script " + path + why;
         _finished = true;
         _exitCode = 2;
         return false;
-    }
+    };
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return refuse(": it is a folder");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return refuse("");
     std::ostringstream ss;
     ss << in.rdbuf();
+    if (in.bad()) return refuse(": reading failed");
     return LoadText(ss.str());
 }
 

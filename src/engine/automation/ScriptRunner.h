@@ -27,6 +27,13 @@ public:
     };
     using Handler = std::function<Step(const std::vector<std::string>& args)>;
 
+    // The longest `wait` and `frames` a script may ask for: an hour of game time, and about
+    // that many frames at 60 a second. Longer is a typo or an attack, never a test.
+    static constexpr double kMaxWaitSeconds = 3600;
+    static constexpr int kMaxFrames = 216000;
+    // Pointer positions beyond this many pixels from the origin are refused.
+    static constexpr double kMaxPointerCoordinate = 100000;
+
     // Adds a command; `usage` is shown in errors ("wait SECONDS").
     static void Register(const std::string& name, const std::string& usage, Handler handler);
     static bool IsRegistered(const std::string& name);
