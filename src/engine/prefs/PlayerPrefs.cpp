@@ -6,7 +6,9 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <set>
 #include <system_error>
 
 #include "engine/core/Debug.h"
@@ -36,10 +38,16 @@ struct Store {
     fs::path path;
     std::map<std::string, PlayerPrefs::Value> cache;            // ordered, so All() comes sorted
     std::map<std::string, PlayerPrefs::Unreadable> unreadable;  // rows that did not read
+    std::set<std::string> unsaved;  // keys whose last write the disk refused, tried again later
+    std::string openProblem;        // why the last Open left nothing to save into
+    std::function<void(const std::string&)> onWriteFailure;
+    bool writeFailureTold = false;
 
     void Forget() {
         cache.clear();
         unreadable.clear();
+        unsaved.clear();
+        writeFailureTold = false;
     }
 
     void Release() {
@@ -316,37 +324,61 @@ bool MoveAside(const fs::path& file, fs::path& aside) {
     return true;
 }
 
-// Runs a prepared write and leaves the statement ready for reuse.
-void Commit(sqlite3_stmt* stmt, const std::string& what) {
+// Runs a prepared write and leaves the statement ready for reuse; false when the disk refused.
+bool Commit(sqlite3_stmt* stmt, const std::string& what) {
+    Store& s = S();
     int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE)
-        Debug::LogError("PlayerPrefs: " + what + " not saved to " + Describe(S().path) + ": " +
-                        DbError(S().db, rc));
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
+    if (rc == SQLITE_DONE) return true;
+    const std::string why = DbError(s.db, rc);
+    Debug::LogError("PlayerPrefs: " + what + " not saved to " + Describe(s.path) + ": " + why);
+    if (!s.writeFailureTold && s.onWriteFailure) {
+        s.writeFailureTold = true;
+        s.onWriteFailure(why);
+    }
+    return false;
+}
+
+// Writes one value to the file; false when the disk refused it.
+bool WriteRow(const std::string& key, const PlayerPrefs::Value& value) {
+    sqlite3_stmt* st = S().upsert;
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (const int* i = std::get_if<int>(&value)) {
+        sqlite3_bind_int(st, 2, static_cast<int>(ValueType::Int));
+        sqlite3_bind_int64(st, 3, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+        sqlite3_bind_int(st, 2, static_cast<int>(ValueType::Float));
+        sqlite3_bind_int64(st, 3, std::bit_cast<std::uint32_t>(*f));
+    } else {
+        const auto& text = std::get<std::string>(value);
+        sqlite3_bind_int(st, 2, static_cast<int>(ValueType::String));
+        sqlite3_bind_text64(st, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    return Commit(st, "key \"" + key + "\"");
+}
+
+// Once the disk takes writes again, the values it refused earlier follow.
+void RetryUnsaved(Store& s) {
+    for (auto it = s.unsaved.begin(); it != s.unsaved.end();) {
+        auto value = s.cache.find(*it);
+        if (value != s.cache.end() && !WriteRow(*it, value->second)) return;
+        it = s.unsaved.erase(it);
+    }
 }
 
 void Write(const std::string& key, PlayerPrefs::Value value) {
     Store& s = S();
-    if (s.db) {
-        sqlite3_stmt* st = s.upsert;
-        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (const int* i = std::get_if<int>(&value)) {
-            sqlite3_bind_int(st, 2, static_cast<int>(ValueType::Int));
-            sqlite3_bind_int64(st, 3, *i);
-        } else if (const float* f = std::get_if<float>(&value)) {
-            sqlite3_bind_int(st, 2, static_cast<int>(ValueType::Float));
-            sqlite3_bind_int64(st, 3, std::bit_cast<std::uint32_t>(*f));
-        } else {
-            const auto& text = std::get<std::string>(value);
-            sqlite3_bind_int(st, 2, static_cast<int>(ValueType::String));
-            sqlite3_bind_text64(st, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
-        }
-        Commit(st, "key \"" + key + "\"");
-    }
     // The cache follows even when the disk refused, so the session stays consistent.
     s.cache[key] = std::move(value);
     s.unreadable.erase(key);
+    if (!s.db) return;
+    if (WriteRow(key, s.cache[key])) {
+        s.unsaved.erase(key);
+        RetryUnsaved(s);
+    } else {
+        s.unsaved.insert(key);
+    }
 }
 
 template <typename T>
@@ -364,6 +396,7 @@ bool PlayerPrefs::Open(const fs::path& file) {
     Close();
     Store& s = S();
     s.path = file;
+    s.openProblem.clear();
 
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
@@ -371,6 +404,7 @@ bool PlayerPrefs::Open(const fs::path& file) {
         Debug::LogError("PlayerPrefs: cannot create the folder of " + Describe(file) + ": " +
                         ec.message() + "; keeping preferences in memory only");
         s.path.clear();
+        s.openProblem = "cannot create its folder: " + ec.message();
         return false;
     }
 
@@ -382,6 +416,7 @@ bool PlayerPrefs::Open(const fs::path& file) {
             Debug::LogError("PlayerPrefs: store " + Describe(file) + " is damaged (" + why +
                             ") and cannot be moved aside; keeping preferences in memory only");
             s.path.clear();
+            s.openProblem = why;
             return false;
         }
         Debug::LogError("PlayerPrefs: store " + Describe(file) + " is damaged (" + why +
@@ -393,6 +428,7 @@ bool PlayerPrefs::Open(const fs::path& file) {
         Debug::LogError("PlayerPrefs: cannot open store " + Describe(file) + " (" + why +
                         "); keeping preferences in memory only");
         s.path.clear();
+        s.openProblem = why;
         return false;
     }
     return true;
@@ -403,6 +439,15 @@ void PlayerPrefs::Close() {
     s.Release();
     s.Forget();
     s.path.clear();
+    s.openProblem.clear();
+}
+
+const std::string& PlayerPrefs::OpenProblem() {
+    return S().openProblem;
+}
+
+void PlayerPrefs::SetWriteFailureHandler(std::function<void(const std::string& why)> handler) {
+    S().onWriteFailure = std::move(handler);
 }
 
 bool PlayerPrefs::IsOpen() {
@@ -447,6 +492,7 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
     }
     s.cache.erase(key);
     s.unreadable.erase(key);
+    s.unsaved.erase(key);
 }
 
 void PlayerPrefs::DeleteAll() {

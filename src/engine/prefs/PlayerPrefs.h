@@ -3,6 +3,7 @@
 // values, reads served from an in-memory cache, every write on disk before it returns.
 // Without an open file the same calls work on the cache alone (tests, tools). Main thread only.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -29,6 +30,12 @@ public:
     // Closes the file and empties the cache; later calls work on memory until the next Open.
     static void Close();
     static bool IsOpen();
+    // Why the last Open left no file to save into (it failed, or the file is read-only); empty
+    // when the store is writable or was never opened. Nothing of this run then reaches the disk.
+    static const std::string& OpenProblem();
+    // Called at the first write the disk refuses after each Open, with the reason. Every later
+    // write tries again, and takes the refused values along once the disk accepts.
+    static void SetWriteFailureHandler(std::function<void(const std::string& why)> handler);
     // Path of the open store file (empty when none).
     static std::filesystem::path FilePath();
 

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -475,6 +476,7 @@ TEST_F(PrefsTest, UnopenableStoreFallsBackToMemory) {
         EXPECT_FALSE(PlayerPrefs::IsOpen());
         EXPECT_TRUE(PlayerPrefs::FilePath().empty());
         EXPECT_TRUE(Debug::RecentContains("memory only"));
+        EXPECT_FALSE(PlayerPrefs::OpenProblem().empty());
         PlayerPrefs::SetInt("Int", 3);
         PlayerPrefs::SetString("Text", "t");
         EXPECT_EQ(PlayerPrefs::GetInt("Int"), 3);
@@ -495,6 +497,7 @@ TEST_F(PrefsTest, ReadOnlyFileIsReadButChangesStayInMemory) {
 
     EXPECT_FALSE(PlayerPrefs::Open(file_));
     EXPECT_TRUE(Debug::RecentContains("read-only"));
+    EXPECT_EQ(PlayerPrefs::OpenProblem(), "the file is read-only");
     EXPECT_EQ(PlayerPrefs::GetInt("Kept"), 4);
     PlayerPrefs::SetInt("Kept", 5);
     EXPECT_EQ(PlayerPrefs::GetInt("Kept"), 5);
@@ -502,6 +505,56 @@ TEST_F(PrefsTest, ReadOnlyFileIsReadButChangesStayInMemory) {
     EXPECT_EQ(ReadBytes(file_), before);
     EXPECT_TRUE(DamagedFiles().empty());
     fs::permissions(file_, fs::perms::owner_write, fs::perm_options::add);
+}
+
+TEST_F(PrefsTest, AWritableStoreHasNoOpenProblem) {
+    ASSERT_TRUE(PlayerPrefs::Open(file_));
+    EXPECT_EQ(PlayerPrefs::OpenProblem(), "");
+}
+
+// A full disk, made by a file size limit: every write past it is refused.
+class FullDisk {
+public:
+    FullDisk() {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit full = saved_;
+        full.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &full);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+// A write the disk refuses is said once through the handler and tried again with the next
+// write, so what was refused reaches the file once the disk takes writes again.
+TEST_F(PrefsTest, ARefusedWriteIsToldOnceAndTriedAgain) {
+    ASSERT_TRUE(PlayerPrefs::Open(file_));
+    std::vector<std::string> told;
+    PlayerPrefs::SetWriteFailureHandler([&](const std::string& why) { told.push_back(why); });
+    PlayerPrefs::SetString("Record", "before");
+    {
+        FullDisk full;
+        PlayerPrefs::SetString("Record", "during");
+        PlayerPrefs::SetInt("Refused", 9);
+    }
+    PlayerPrefs::SetWriteFailureHandler(nullptr);
+    EXPECT_EQ(told.size(), 1u);
+    EXPECT_TRUE(Debug::RecentContains("not saved to"));
+    EXPECT_EQ(PlayerPrefs::GetString("Record"), "during");
+
+    PlayerPrefs::SetInt("After", 1);
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(file_));
+    EXPECT_EQ(PlayerPrefs::GetString("Record"), "during");
+    EXPECT_EQ(PlayerPrefs::GetInt("Refused"), 9);
+    EXPECT_EQ(PlayerPrefs::GetInt("After"), 1);
 }
 
 // What the writer child puts under index i; the checker recomputes it.
