@@ -12,6 +12,7 @@
 
 #include "app/LocalizationManager.h"
 #include "app/TextKeys.h"
+#include "app/TextTable.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/DeviceInfo.h"
@@ -375,7 +376,7 @@ TEST_P(ParseTableTest, ElementsBecomeEntries) {
     std::unordered_map<std::string, std::string> out;
     std::vector<std::string> errors;
     std::string xml = std::string("<text><VELD>") + c.veld + "</VELD></text>";
-    ASSERT_TRUE(LocalizationManager::ParseTable(xml, out, errors)) << c.name;
+    ASSERT_TRUE(TextTable::Parse(xml, out, errors)) << c.name;
     EXPECT_TRUE(errors.empty()) << c.name;
     EXPECT_EQ(out.size(), c.entries.size()) << c.name;
     for (const auto& [key, value] : c.entries) EXPECT_EQ(out[key], value) << c.name << " " << key;
@@ -407,7 +408,7 @@ TEST(ParseTableDepthTest, DeepNestingReadsWithoutExhaustingTheStack) {
     xml += "tail</A></VELD></text>";
     std::unordered_map<std::string, std::string> out;
     std::vector<std::string> errors;
-    ASSERT_TRUE(LocalizationManager::ParseTable(xml, out, errors));
+    ASSERT_TRUE(TextTable::Parse(xml, out, errors));
     EXPECT_EQ(out["A"], "deeptail");
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/automation/ScriptParser.h"
+
 namespace tg {
 
 class ScriptRunner {
@@ -52,14 +54,8 @@ public:
     int exitCode() const { return _exitCode; }
     const std::string& error() const { return _error; }
 
-    // Splits a line into words; double quotes group words. False on an open quote.
-    static bool Tokenize(const std::string& line, std::vector<std::string>& words);
-
 private:
-    struct Line {
-        int number;
-        std::vector<std::string> words;
-    };
+    using Line = ScriptParser::Line;
     void Fail(int line, const std::string& message);
 
     std::vector<Line> _lines;
