@@ -20,7 +20,8 @@ public:
     static bool Tokenize(const std::string& line, std::vector<std::string>& words);
     // Every line of `text` that holds words. On an open quote or a first word `isCommand`
     // refuses: false, with the line's number and the problem in `badLine` and `error`.
-    static bool Parse(const std::string& text, const std::function<bool(const std::string&)>& isCommand,
+    static bool Parse(const std::string& text,
+                      const std::function<bool(const std::string&)>& isCommand,
                       std::vector<Line>& lines, int& badLine, std::string& error);
 
     // A whole word as a decimal int.
