@@ -1,7 +1,10 @@
 // terraglob: the game, in a window or headless, optionally driven by a script.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 
@@ -28,6 +31,24 @@ void OnSignal(int) {
     g_stop = 1;
 }
 
+// Seconds per frame a player or a script could mean: a thousand frames a second to one a second.
+constexpr double kMinFixedDt = 0.001;
+constexpr double kMaxFixedDt = 1.0;
+
+// Decimal digits only, within 64 bits (no sign, no wrap-around).
+bool ParseSeed(const std::string& s, std::uint64_t& out) {
+    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc{} && end == s.data() + s.size();
+}
+
+// A finite number of seconds per frame within the bounds above.
+bool ParseFixedDt(const std::string& s, double& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc{} && end == s.data() + s.size() && std::isfinite(out) &&
+           out >= kMinFixedDt && out <= kMaxFixedDt;
+}
+
 bool ParseSize(const std::string& s, int& w, int& h) {
     char x = 0, tail = 0;
     return std::sscanf(s.c_str(), "%d%c%d%c", &w, &x, &h, &tail) == 3 && (x == 'x' || x == 'X') &&
@@ -41,23 +62,21 @@ int main(int argc, char** argv) {
     tg::EngineOptions options;
     bool headless = false;
     std::string dataDir, resources, clock, size, script, dump, scene, country, difficulty;
-    std::optional<std::uint64_t> seed;
-    std::optional<double> fixedDt;
+    std::optional<std::string> seed, fixedDt;
     int antiAliasing = tg::Renderer::kAutomaticAntiAliasing;
     cli.set_version_flag("--version", std::string("terraglob ") + TG_VERSION);
     cli.add_flag("--headless", headless, "Run without a window, sound or pixels");
-    cli.add_option("--data-dir", dataDir, "Folder of the save data");
+    CLI::Option* dataDirOption = cli.add_option("--data-dir", dataDir, "Folder of the save data");
     cli.add_option("--resources", resources, "Folder of the game's resources");
     cli.add_option("--seed", seed, "Seed of the random generator");
     cli.add_option("--clock", clock, "Start the clock at \"yyyy/MM/dd HH:mm:ss\"");
-    cli.add_option("--fixed-dt", fixedDt, "Seconds per frame (fixed step)")
-        ->check(CLI::PositiveNumber);
+    cli.add_option("--fixed-dt", fixedDt, "Seconds per frame (fixed step), 0.001 to 1");
     cli.add_option("--size", size, "Screen size WxH in pixels")->default_str("750x1334");
     cli.add_option("--aa", antiAliasing,
                    "Multisampling: 1 off, up to 16 samples, 0 automatic (4, none without a "
                    "graphics card)")
         ->check(CLI::Range(0, 16));
-    cli.add_option("--script", script, "Play a script of commands");
+    CLI::Option* scriptOption = cli.add_option("--script", script, "Play a script of commands");
     cli.add_option("--dump", dump, "Write the state as JSON at the end");
     cli.add_option("--scene", scene, "Start in this scene");
     cli.add_option("--country", country, "Country of the next game: Egypt, USA or China");
@@ -73,10 +92,35 @@ int main(int argc, char** argv) {
     if (!gallery.empty()) return tg::RunGallery(gallery[0], gallery[1]);
 
     options.headless = headless;
+    // An empty folder would quietly mean the player's real save folder.
+    if (dataDirOption->count() > 0 && dataDir.empty()) {
+        std::cerr << "--data-dir: expected a folder, got an empty path\n";
+        return 2;
+    }
+    if (scriptOption->count() > 0 && script.empty()) {
+        std::cerr << "--script: expected a file, got an empty path\n";
+        return 2;
+    }
     options.dataDir = dataDir;
     if (!resources.empty()) options.resourceRoots = {resources};
-    options.seed = seed;
-    options.fixedDt = fixedDt;
+    if (seed) {
+        std::uint64_t value = 0;
+        if (!ParseSeed(*seed, value)) {
+            std::cerr << "--seed: expected a whole number from 0 to 18446744073709551615, got \""
+                      << *seed << "\"\n";
+            return 2;
+        }
+        options.seed = value;
+    }
+    if (fixedDt) {
+        double value = 0;
+        if (!ParseFixedDt(*fixedDt, value)) {
+            std::cerr << "--fixed-dt: expected seconds from " << kMinFixedDt << " to "
+                      << kMaxFixedDt << ", got \"" << *fixedDt << "\"\n";
+            return 2;
+        }
+        options.fixedDt = value;
+    }
     if (!clock.empty()) {
         options.clock = tg::DateTime::Parse(clock);
         if (!options.clock) {

@@ -2,6 +2,7 @@
 
 #include "app/AudioManager.h"
 #include "app/LocalizationManager.h"
+#include "app/SaveNotice.h"
 #include "engine/platform/Analytics.h"
 #include "model/Constants.h"
 #include "model/GameData.h"
@@ -29,6 +30,7 @@ void GameManager::Awake() {
         GameData::LoadData();
         GameData::LoadPrevData();
         Constants::InitConstant();
+        SaveNotice::Start();
     }
     if (LocalizationManager* loc = LocalizationManager::_instance) loc->LoadStartLanguage();
     AudioManager* audio = AudioManager::GetSharedInstance();

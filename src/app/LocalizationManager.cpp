@@ -1,10 +1,9 @@
 #include "app/LocalizationManager.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 
 #include "app/TextKeys.h"
+#include "app/TextTable.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -14,26 +13,6 @@
 #include "model/GameText.h"
 
 namespace tg {
-namespace {
-
-// "ns:Key" and "Key" name the same entry.
-std::string LocalName(const char* name) {
-    std::string_view n(name);
-    auto colon = n.rfind(':');
-    return std::string(colon == std::string_view::npos ? n : n.substr(colon + 1));
-}
-
-// All text inside an element, markup removed.
-void AppendInnerText(const pugi::xml_node& node, std::string& out) {
-    for (const pugi::xml_node& child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            out += child.value();
-        else if (child.type() == pugi::node_element)
-            AppendInnerText(child, out);
-    }
-}
-
-}  // namespace
 
 void LocalizationManager::Awake() {
     if (_instance && _instance != this) {
@@ -162,35 +141,9 @@ bool LocalizationManager::ReadTable(const std::string& code,
         return false;
     }
     std::vector<std::string> errors;
-    bool usable = ParseTable(*text, out, errors);
+    bool usable = TextTable::Parse(*text, out, errors);
     for (const std::string& e : errors) Debug::LogError("Text table " + path + ": " + e);
     return usable;
-}
-
-bool LocalizationManager::ParseTable(std::string_view xml,
-                                     std::unordered_map<std::string, std::string>& out,
-                                     std::vector<std::string>& errors) {
-    pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
-    if (!parsed) {
-        errors.push_back(std::string("not well-formed XML (") + parsed.description() + " at byte " +
-                         std::to_string(parsed.offset) + ")");
-        return false;
-    }
-    pugi::xml_node veld = doc.child("text").child("VELD");
-    if (!veld) {
-        errors.push_back("no text/VELD element");
-        return false;
-    }
-    for (const pugi::xml_node& entry : veld.children()) {
-        if (entry.type() != pugi::node_element) continue;
-        std::string key = LocalName(entry.name());
-        std::string value;
-        AppendInnerText(entry, value);
-        if (!out.emplace(key, std::move(value)).second)
-            errors.push_back("the key " + key + " occurs more than once; its first text is kept");
-    }
-    return true;
 }
 
 int LocalizationManager::LanguageToLocalIndex(SystemLanguage language) const {

@@ -96,12 +96,6 @@ public:
     void LoadLocalFont(SystemLanguage language);
     static FontPaths LocalFontPaths(SystemLanguage language);
 
-    // Parses a table's text into `out`. Each problem is one line in `errors`; false when the
-    // text is unusable as a table (not well-formed XML, or no text/VELD). A repeated key keeps
-    // its first value and is reported, the table stays usable.
-    static bool ParseTable(std::string_view xml, std::unordered_map<std::string, std::string>& out,
-                           std::vector<std::string>& errors);
-
     const std::unordered_map<std::string, std::string>& table() const { return _scriptDictionary; }
 
 private:

@@ -79,6 +79,9 @@
     X(Pop_Exit_Text, "")                                                              \
     X(Pop_Quit_Title, "")                                                             \
     X(Pop_Quit_Text, "")                                                              \
+    X(Pop_Save_Title, "") /* the save cannot be kept: at start, or a write */         \
+    X(Pop_Save_Text1, "")                                                             \
+    X(Pop_Save_Text2, "")                                                             \
     X(Pop_Notice_Title, "")                                                           \
     X(Pop_Notice_Text1, "")                                                           \
     X(Pop_Notice_Text2, "")                                                           \

@@ -1,5 +1,8 @@
 #include "model/GameData.h"
 
+#include <map>
+#include <variant>
+
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "model/Base64.h"
@@ -82,13 +85,68 @@ std::optional<std::string> EncodeForStore(T& record, const char* what) {
     return repaired.value();
 }
 
-// Keeps text that would not decode under its backup key. The original key is left as it is
-// until the next save, so nothing is lost by merely starting the game.
+// What a record's key holds: its text, or the bytes of a value that cannot be its text and why.
+struct StoredText {
+    std::string text;
+    std::string damage;  // empty when `text` is the key's text
+};
+
+StoredText ReadStoredText(const std::string& key) {
+    if (auto bad = PlayerPrefs::UnreadableValue(key)) return {bad->bytes, bad->why};
+    const auto value = PlayerPrefs::Find(key);
+    if (!value) return {};
+    if (const auto* text = std::get_if<std::string>(&*value)) return {*text, {}};
+    if (const int* i = std::get_if<int>(&*value))
+        return {std::to_string(*i), "an integer is stored where a text belongs"};
+    return {std::to_string(std::get<float>(*value)), "a float is stored where a text belongs"};
+}
+
+// A kept copy's number: `backupKey` itself (the single copy older versions kept) is 0,
+// `backupKey` + "_" + n is n; none for other keys.
+std::optional<long long> CopyNumber(const std::string& key, const std::string& backupKey) {
+    if (key == backupKey) return 0;
+    const std::string prefix = backupKey + "_";
+    if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0)
+        return std::nullopt;
+    long long n = 0;
+    for (std::size_t i = prefix.size(); i < key.size(); ++i) {
+        if (key[i] < '0' || key[i] > '9' || n > 1'000'000'000) return std::nullopt;
+        n = n * 10 + (key[i] - '0');
+    }
+    return n;
+}
+
+// Keeps text that would not decode under a key of its own beside the earlier copies, so
+// damage after damage loses nothing; a text already kept is not kept twice. Past the bound the
+// oldest copies go, each said in a line. The original key is left as it is until the next
+// save, so nothing is lost by merely starting the game.
 void SetAsideDamaged(const std::string& key, const std::string& backupKey, const std::string& text,
                      const std::string& why, const char* goingOn) {
-    PlayerPrefs::SetString(backupKey, text);
+    std::map<long long, std::string> copies;  // by number, oldest first
+    for (const auto& [stored, value] : PlayerPrefs::All()) {
+        const auto number = CopyNumber(stored, backupKey);
+        if (!number) continue;
+        const auto* kept = std::get_if<std::string>(&value);
+        if (kept && *kept == text) {
+            Debug::LogError("GameData: the stored \"" + key + "\" could not be read (" + why +
+                            "); it is already kept under \"" + stored + "\"; " + goingOn);
+            return;
+        }
+        copies[*number] = stored;
+    }
+    const long long next = copies.empty() ? 1 : copies.rbegin()->first + 1;
+    const std::string copyKey = backupKey + "_" + std::to_string(next);
+    PlayerPrefs::SetString(copyKey, text);
+    copies[next] = copyKey;
     Debug::LogError("GameData: the stored \"" + key + "\" could not be read (" + why +
-                    "); kept it under \"" + backupKey + "\" and " + goingOn);
+                    "); kept it under \"" + copyKey + "\" and " + goingOn);
+    while (copies.size() > GameData::kMaxDamagedCopies) {
+        const std::string oldest = copies.begin()->second;
+        copies.erase(copies.begin());
+        PlayerPrefs::DeleteKey(oldest);
+        Debug::LogError("GameData: dropped the oldest damaged copy \"" + oldest + "\"; at most " +
+                        std::to_string(GameData::kMaxDamagedCopies) + " are kept");
+    }
 }
 
 // A stored enumeration outside its values reads as the key's default, with a warning.
@@ -134,16 +192,17 @@ void GameData::OnDestroy() {
 }
 
 void GameData::LoadData() {
-    const std::string text = PlayerPrefs::GetString(kGameDataKey);
-    if (text.empty()) {
+    const StoredText stored = ReadStoredText(kGameDataKey);
+    if (stored.text.empty() && stored.damage.empty()) {
         _playerStat = NewPlayerStatistics();
         Debug::Log("No Data");
         return;
     }
     Debug::Log("Data Exist");
-    auto decoded = DecodePlayerStatistics(text);
+    auto decoded = stored.damage.empty() ? DecodePlayerStatistics(stored.text)
+                                         : Result<PlayerStatistics>::Fail(stored.damage);
     if (!decoded) {
-        SetAsideDamaged(kGameDataKey, kGameDataDamagedKey, text, decoded.error(),
+        SetAsideDamaged(kGameDataKey, kGameDataDamagedKey, stored.text, decoded.error(),
                         "started with a new record");
         _playerStat = NewPlayerStatistics();
         return;
@@ -198,16 +257,17 @@ Result<GameData::Record> GameData::ByteArrayToObject(std::span<const std::uint8_
 }
 
 void GameData::LoadPrevData() {
-    const std::string text = PlayerPrefs::GetString(kPrevDataKey);
-    if (text.empty()) {
+    const StoredText stored = ReadStoredText(kPrevDataKey);
+    if (stored.text.empty() && stored.damage.empty()) {
         Debug::Log("No Prev Data");
         _prevData = PrevData{};
         return;
     }
     Debug::Log("Data Exist");
-    auto decoded = DecodePrevData(text);
+    auto decoded =
+        stored.damage.empty() ? DecodePrevData(stored.text) : Result<PrevData>::Fail(stored.damage);
     if (!decoded) {
-        SetAsideDamaged(kPrevDataKey, kPrevDataDamagedKey, text, decoded.error(),
+        SetAsideDamaged(kPrevDataKey, kPrevDataDamagedKey, stored.text, decoded.error(),
                         "started with no game in progress");
         _prevData = PrevData{};
         return;

@@ -29,9 +29,12 @@ public:
     using VoidCallback = std::function<void()>;
     using ByteCallback = std::function<void(const Bytes& bytes)>;
 
-    // Where text that would not decode is kept, so a damaged save can still be recovered.
+    // Where text that would not decode is kept, so a damaged save can still be recovered: each
+    // distinct damaged text under the key + "_" + a number counting up ("GameData_Damaged_1",
+    // ...), the newest kMaxDamagedCopies kept.
     static inline const std::string kGameDataDamagedKey = "GameData_Damaged";
     static inline const std::string kPrevDataDamagedKey = "PrevData_Damaged";
+    static constexpr std::size_t kMaxDamagedCopies = 10;
 
     // The live service object (the first one created).
     static inline GameData* _instance = nullptr;
@@ -46,7 +49,8 @@ public:
     void OnDestroy() override;
 
     // Loads "GameData" into _playerStat: a new record when nothing is stored, and also (with
-    // an error line, the text kept under "GameData_Damaged") when the stored text is damaged.
+    // an error line, the text kept aside as above) when the stored value is damaged: text that
+    // does not decode, or a value the store cannot read as text.
     // A record that reads but cannot be played (see RecordRepair) is repaired, with an error
     // line. Nothing is written here.
     static void LoadData();

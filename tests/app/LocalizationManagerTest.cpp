@@ -12,6 +12,7 @@
 
 #include "app/LocalizationManager.h"
 #include "app/TextKeys.h"
+#include "app/TextTable.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/DeviceInfo.h"
@@ -375,7 +376,7 @@ TEST_P(ParseTableTest, ElementsBecomeEntries) {
     std::unordered_map<std::string, std::string> out;
     std::vector<std::string> errors;
     std::string xml = std::string("<text><VELD>") + c.veld + "</VELD></text>";
-    ASSERT_TRUE(LocalizationManager::ParseTable(xml, out, errors)) << c.name;
+    ASSERT_TRUE(TextTable::Parse(xml, out, errors)) << c.name;
     EXPECT_TRUE(errors.empty()) << c.name;
     EXPECT_EQ(out.size(), c.entries.size()) << c.name;
     for (const auto& [key, value] : c.entries) EXPECT_EQ(out[key], value) << c.name << " " << key;
@@ -386,6 +387,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Parse{"Plain", "<A>a</A><B>b c</B>", {{"A", "a"}, {"B", "b c"}}},
         Parse{"MarkupRemoved", "<A>Hello <b>big</b> world</A>", {{"A", "Hello big world"}}},
+        Parse{"NestedInOrder",
+              "<A>1<b>2<i>3</i><e/>4</b><c/>5</A><B>6</B>",
+              {{"A", "12345"}, {"B", "6"}}},
         Parse{"Escapes", "<A>Tom &amp; Jerry &lt;3</A>", {{"A", "Tom & Jerry <3"}}},
         Parse{"Cdata", "<A><![CDATA[a < b]]></A>", {{"A", "a < b"}}},
         Parse{"Utf8", "<A>ภาษาไทย 한국어</A>", {{"A", "ภาษาไทย 한국어"}}},
@@ -393,6 +397,20 @@ INSTANTIATE_TEST_SUITE_P(
         Parse{"NamespacePrefix", "<x:A xmlns:x='urn:t'>a</x:A>", {{"A", "a"}}},
         Parse{"EmptyValue", "<A/>", {{"A", ""}}}, Parse{"NoEntries", "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A hostile table nested far deeper than any stack could recurse still reads, and whole.
+TEST(ParseTableDepthTest, DeepNestingReadsWithoutExhaustingTheStack) {
+    constexpr int kDepth = 200000;
+    std::string xml = "<text><VELD><A>";
+    for (int i = 0; i < kDepth; ++i) xml += "<b>";
+    xml += "deep";
+    for (int i = 0; i < kDepth; ++i) xml += "</b>";
+    xml += "tail</A></VELD></text>";
+    std::unordered_map<std::string, std::string> out;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(TextTable::Parse(xml, out, errors));
+    EXPECT_EQ(out["A"], "deeptail");
+}
 
 }  // namespace
 }  // namespace tg

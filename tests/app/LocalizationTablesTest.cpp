@@ -14,6 +14,7 @@
 
 #include "app/LocalizationManager.h"
 #include "app/TextKeys.h"
+#include "app/TextTable.h"
 #include "model/Constants.h"
 #include "model/GameText.h"
 
@@ -59,7 +60,7 @@ LoadedTable Load(const std::string& code) {
         t.errors.push_back("missing file " + file.string());
         return t;
     }
-    t.usable = LocalizationManager::ParseTable(ReadFile(file), t.entries, t.errors);
+    t.usable = TextTable::Parse(ReadFile(file), t.entries, t.errors);
     return t;
 }
 

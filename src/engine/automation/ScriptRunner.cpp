@@ -1,10 +1,11 @@
 #include "engine/automation/ScriptRunner.h"
 
-#include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include "engine/automation/ScriptParser.h"
 #include "engine/automation/StateDump.h"
 #include "engine/core/App.h"
 #include "engine/core/Debug.h"
@@ -25,22 +26,15 @@ std::map<std::string, Command>& Table() {
     return table;
 }
 
-bool ParseInt(const std::string& s, int& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc{} && p == s.data() + s.size();
-}
-
-bool ParseDouble(const std::string& s, double& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc{} && p == s.data() + s.size();
-}
-
 using Step = ScriptRunner::Step;
 
 Step PointerCommand(const std::vector<std::string>& a) {
     double x, y;
-    if (a.size() != 3 || !ParseDouble(a[1], x) || !ParseDouble(a[2], y))
-        return Step::Fail("expected: pointer down|move|up X Y");
+    const double limit = ScriptRunner::kMaxPointerCoordinate;
+    if (a.size() != 3 || !ScriptParser::ParseBounded(a[1], -limit, limit, x) ||
+        !ScriptParser::ParseBounded(a[2], -limit, limit, y))
+        return Step::Fail("expected: pointer down|move|up X Y (finite pixels within " +
+                          std::to_string(static_cast<int>(limit)) + ")");
     Vec2 p{static_cast<float>(x), static_cast<float>(y)};
     if (a[0] == "down")
         Input::FeedPointerDown(p);
@@ -77,11 +71,11 @@ Step PrefCommand(const std::vector<std::string>& a) {
     if (key.empty()) return Step::Fail("empty preference key");
     if (type == "int") {
         int v;
-        if (!ParseInt(a[2], v)) return Step::Fail("not an integer: '" + a[2] + "'");
+        if (!ScriptParser::ParseInt(a[2], v)) return Step::Fail("not an integer: '" + a[2] + "'");
         PlayerPrefs::SetInt(key, v);
     } else if (type == "float") {
         double v;
-        if (!ParseDouble(a[2], v)) return Step::Fail("not a number: '" + a[2] + "'");
+        if (!ScriptParser::ParseDouble(a[2], v)) return Step::Fail("not a number: '" + a[2] + "'");
         PlayerPrefs::SetFloat(key, static_cast<float>(v));
     } else if (type == "string") {
         PlayerPrefs::SetString(key, a[2]);
@@ -104,13 +98,15 @@ bool ScriptRunner::IsRegistered(const std::string& name) {
 void ScriptRunner::RegisterBuiltins() {
     Register("wait", "wait SECONDS", [](const std::vector<std::string>& a) {
         double s;
-        if (a.size() != 1 || !ParseDouble(a[0], s) || s < 0)
-            return Step::Fail("expected: wait SECONDS");
+        if (a.size() != 1 || !ScriptParser::ParseBounded(a[0], 0, kMaxWaitSeconds, s))
+            return Step::Fail("expected: wait SECONDS (0 to " +
+                              std::to_string(static_cast<int>(kMaxWaitSeconds)) + ")");
         return Step::Seconds(s);
     });
     Register("frames", "frames N", [](const std::vector<std::string>& a) {
         int n;
-        if (a.size() != 1 || !ParseInt(a[0], n) || n < 0) return Step::Fail("expected: frames N");
+        if (a.size() != 1 || !ScriptParser::ParseInt(a[0], n) || n < 0 || n > kMaxFrames)
+            return Step::Fail("expected: frames N (0 to " + std::to_string(kMaxFrames) + ")");
         return Step::Frames(n);
     });
     Register("key", "key NAME [down|up]", KeyCommand);
@@ -136,63 +132,29 @@ void ScriptRunner::RegisterBuiltins() {
     });
 }
 
-bool ScriptRunner::Tokenize(const std::string& line, std::vector<std::string>& words) {
-    words.clear();
-    std::string word;
-    bool inWord = false, quoted = false;
-    for (char c : line) {
-        if (quoted) {
-            if (c == '"')
-                quoted = false;
-            else
-                word += c;
-        } else if (c == '"') {
-            quoted = inWord = true;
-        } else if (c == '#') {
-            break;
-        } else if (c == ' ' || c == '\t' || c == '\r') {
-            if (inWord) words.push_back(std::exchange(word, {}));
-            inWord = false;
-        } else {
-            word += c;
-            inWord = true;
-        }
-    }
-    if (quoted) return false;
-    if (inWord) words.push_back(word);
-    return true;
-}
-
 bool ScriptRunner::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        _error = "cannot read script " + path;
+    auto refuse = [&](const std::string& why) {
+        _error = "cannot read script " + path + why;
         _finished = true;
         _exitCode = 2;
         return false;
-    }
+    };
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return refuse(": it is a folder");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return refuse("");
     std::ostringstream ss;
     ss << in.rdbuf();
+    if (in.bad()) return refuse(": reading failed");
     return LoadText(ss.str());
 }
 
 bool ScriptRunner::LoadText(const std::string& text) {
-    std::istringstream in(text);
-    std::string raw;
-    int number = 0;
-    while (std::getline(in, raw)) {
-        ++number;
-        std::vector<std::string> words;
-        if (!Tokenize(raw, words)) {
-            Fail(number, "unclosed quote");
-            return false;
-        }
-        if (words.empty()) continue;
-        if (!IsRegistered(words[0])) {
-            Fail(number, "unknown command '" + words[0] + "'");
-            return false;
-        }
-        _lines.push_back({number, std::move(words)});
+    int badLine = 0;
+    std::string error;
+    if (!ScriptParser::Parse(text, IsRegistered, _lines, badLine, error)) {
+        Fail(badLine, error);
+        return false;
     }
     return true;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/automation/ScriptParser.h"
+
 namespace tg {
 
 class ScriptRunner {
@@ -27,6 +29,13 @@ public:
     };
     using Handler = std::function<Step(const std::vector<std::string>& args)>;
 
+    // The longest `wait` and `frames` a script may ask for: an hour of game time, and about
+    // that many frames at 60 a second. Longer is a typo or an attack, never a test.
+    static constexpr double kMaxWaitSeconds = 3600;
+    static constexpr int kMaxFrames = 216000;
+    // Pointer positions beyond this many pixels from the origin are refused.
+    static constexpr double kMaxPointerCoordinate = 100000;
+
     // Adds a command; `usage` is shown in errors ("wait SECONDS").
     static void Register(const std::string& name, const std::string& usage, Handler handler);
     static bool IsRegistered(const std::string& name);
@@ -45,14 +54,8 @@ public:
     int exitCode() const { return _exitCode; }
     const std::string& error() const { return _error; }
 
-    // Splits a line into words; double quotes group words. False on an open quote.
-    static bool Tokenize(const std::string& line, std::vector<std::string>& words);
-
 private:
-    struct Line {
-        int number;
-        std::vector<std::string> words;
-    };
+    using Line = ScriptParser::Line;
     void Fail(int line, const std::string& message);
 
     std::vector<Line> _lines;

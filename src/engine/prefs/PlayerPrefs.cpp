@@ -6,7 +6,9 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <set>
 #include <system_error>
 
 #include "engine/core/Debug.h"
@@ -34,7 +36,19 @@ struct Store {
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
     fs::path path;
-    std::map<std::string, PlayerPrefs::Value> cache;  // ordered, so All() comes sorted
+    std::map<std::string, PlayerPrefs::Value> cache;            // ordered, so All() comes sorted
+    std::map<std::string, PlayerPrefs::Unreadable> unreadable;  // rows that did not read
+    std::set<std::string> unsaved;  // keys whose last write the disk refused, tried again later
+    std::string openProblem;        // why the last Open left nothing to save into
+    std::function<void(const std::string&)> onWriteFailure;
+    bool writeFailureTold = false;
+
+    void Forget() {
+        cache.clear();
+        unreadable.clear();
+        unsaved.clear();
+        writeFailureTold = false;
+    }
 
     void Release() {
         sqlite3_finalize(upsert);
@@ -98,51 +112,89 @@ int QueryText(sqlite3* db, const char* sql, std::string& out) {
     return rc;
 }
 
-bool ReadRow(sqlite3_stmt* stmt, std::string& key, PlayerPrefs::Value& value) {
+// What the value column holds, for a line saying why a row cannot be read.
+const char* StorageName(int storage) {
+    switch (storage) {
+        case SQLITE_INTEGER:
+            return "an integer";
+        case SQLITE_FLOAT:
+            return "a real number";
+        case SQLITE_TEXT:
+            return "a text";
+        case SQLITE_BLOB:
+            return "a blob";
+        default:
+            return "NULL";
+    }
+}
+
+// Reads one row as the type it claims. False, with `why`, when the value is not what the type
+// column says (or the type is none of ours).
+bool ReadRow(sqlite3_stmt* stmt, std::string& key, PlayerPrefs::Value& value, std::string& why) {
     const auto* keyText = static_cast<const char*>(sqlite3_column_blob(stmt, 0));
     key.assign(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
-    int type = sqlite3_column_int(stmt, 1);
-    int storage = sqlite3_column_type(stmt, 2);
+    const int type = sqlite3_column_int(stmt, 1);
+    const int storage = sqlite3_column_type(stmt, 2);
+    auto mismatch = [&](const char* wanted) {
+        why = std::string(wanted) + " was stored as " + StorageName(storage);
+        return false;
+    };
     switch (static_cast<ValueType>(type)) {
         case ValueType::Int: {
-            if (storage != SQLITE_INTEGER) return false;
+            if (storage != SQLITE_INTEGER) return mismatch("an integer");
             sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
-            if (v < INT_MIN || v > INT_MAX) return false;
+            if (v < INT_MIN || v > INT_MAX) {
+                why = "the integer " + std::to_string(v) + " is out of range";
+                return false;
+            }
             value = static_cast<int>(v);
             return true;
         }
         case ValueType::Float: {
-            if (storage != SQLITE_INTEGER) return false;
+            if (storage != SQLITE_INTEGER) return mismatch("a float");
             sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
-            if (v < 0 || v > UINT32_MAX) return false;
+            if (v < 0 || v > UINT32_MAX) {
+                why = "the float pattern " + std::to_string(v) + " is out of range";
+                return false;
+            }
             value = std::bit_cast<float>(static_cast<std::uint32_t>(v));
             return true;
         }
         case ValueType::String: {
-            if (storage != SQLITE_TEXT) return false;
+            if (storage != SQLITE_TEXT) return mismatch("a text");
             const auto* text = static_cast<const char*>(sqlite3_column_blob(stmt, 2));
             value = std::string(text ? text : "",
                                 static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2)));
             return true;
         }
     }
+    why = "the type " + std::to_string(type) + " is unknown";
     return false;
 }
 
+// The value column's bytes as stored (text and blobs exactly, numbers in decimal).
+std::string RawValue(sqlite3_stmt* stmt) {
+    if (sqlite3_column_type(stmt, 2) == SQLITE_NULL) return {};
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, 2));
+    return std::string(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2)));
+}
+
 // Reads every row into the cache. A row we cannot make sense of is left in the file
-// untouched (a later write of that key replaces it) and is logged, never fatal.
+// untouched (a later write of that key replaces it), logged, and its bytes are kept for
+// whoever owns the key to rescue; never fatal.
 int LoadCache(Store& s) {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(s.db, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr);
     if (rc != SQLITE_OK) return rc;
-    std::string key;
+    std::string key, why;
     PlayerPrefs::Value value;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        if (ReadRow(stmt, key, value)) {
+        if (ReadRow(stmt, key, value, why)) {
             s.cache[key] = std::move(value);
         } else {
-            Debug::LogWarning("PlayerPrefs: ignoring unreadable value of key \"" + key + "\" in " +
-                              Describe(s.path));
+            Debug::LogError("PlayerPrefs: the value of key \"" + key + "\" in " + Describe(s.path) +
+                            " cannot be read (" + why + "); it is left in the file");
+            s.unreadable[key] = {RawValue(stmt), why};
         }
     }
     sqlite3_finalize(stmt);
@@ -207,12 +259,25 @@ OpenResult TryOpen(Store& s, std::string& why) {
                    hasTable);
     if (rc != SQLITE_OK) return fail("cannot read the schema", rc);
     if (!hasTable.empty()) {
+        // Without a unique key a write would add a second row beside the first, and which of
+        // them reads back would be chance.
+        std::string keyIsPrimary;
+        rc = QueryText(s.db,
+                       "SELECT 1 FROM pragma_table_info('prefs') WHERE name = 'key' AND pk = 1 "
+                       "AND NOT EXISTS (SELECT 1 FROM pragma_table_info('prefs') WHERE pk > 1)",
+                       keyIsPrimary);
+        if (rc != SQLITE_OK) return fail("cannot read the table layout", rc);
+        if (keyIsPrimary.empty()) {
+            why = "unexpected table layout: \"key\" is not the primary key";
+            s.Release();
+            return OpenResult::Damaged;
+        }
         if (OpenResult r = PrepareWrites(s, why); r != OpenResult::Ok) return r;
         rc = LoadCache(s);
         if (rc != SQLITE_OK) {
             why = "cannot read the keys: " + DbError(s.db, rc);
             s.Release();
-            s.cache.clear();
+            s.Forget();
             return IsDamage(rc) || (rc & 0xff) == SQLITE_ERROR ? OpenResult::Damaged
                                                                : OpenResult::Failed;
         }
@@ -259,36 +324,61 @@ bool MoveAside(const fs::path& file, fs::path& aside) {
     return true;
 }
 
-// Runs a prepared write and leaves the statement ready for reuse.
-void Commit(sqlite3_stmt* stmt, const std::string& what) {
+// Runs a prepared write and leaves the statement ready for reuse; false when the disk refused.
+bool Commit(sqlite3_stmt* stmt, const std::string& what) {
+    Store& s = S();
     int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE)
-        Debug::LogError("PlayerPrefs: " + what + " not saved to " + Describe(S().path) + ": " +
-                        DbError(S().db, rc));
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
+    if (rc == SQLITE_DONE) return true;
+    const std::string why = DbError(s.db, rc);
+    Debug::LogError("PlayerPrefs: " + what + " not saved to " + Describe(s.path) + ": " + why);
+    if (!s.writeFailureTold && s.onWriteFailure) {
+        s.writeFailureTold = true;
+        s.onWriteFailure(why);
+    }
+    return false;
+}
+
+// Writes one value to the file; false when the disk refused it.
+bool WriteRow(const std::string& key, const PlayerPrefs::Value& value) {
+    sqlite3_stmt* st = S().upsert;
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (const int* i = std::get_if<int>(&value)) {
+        sqlite3_bind_int(st, 2, static_cast<int>(ValueType::Int));
+        sqlite3_bind_int64(st, 3, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+        sqlite3_bind_int(st, 2, static_cast<int>(ValueType::Float));
+        sqlite3_bind_int64(st, 3, std::bit_cast<std::uint32_t>(*f));
+    } else {
+        const auto& text = std::get<std::string>(value);
+        sqlite3_bind_int(st, 2, static_cast<int>(ValueType::String));
+        sqlite3_bind_text64(st, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    return Commit(st, "key \"" + key + "\"");
+}
+
+// Once the disk takes writes again, the values it refused earlier follow.
+void RetryUnsaved(Store& s) {
+    for (auto it = s.unsaved.begin(); it != s.unsaved.end();) {
+        auto value = s.cache.find(*it);
+        if (value != s.cache.end() && !WriteRow(*it, value->second)) return;
+        it = s.unsaved.erase(it);
+    }
 }
 
 void Write(const std::string& key, PlayerPrefs::Value value) {
     Store& s = S();
-    if (s.db) {
-        sqlite3_stmt* st = s.upsert;
-        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (const int* i = std::get_if<int>(&value)) {
-            sqlite3_bind_int(st, 2, static_cast<int>(ValueType::Int));
-            sqlite3_bind_int64(st, 3, *i);
-        } else if (const float* f = std::get_if<float>(&value)) {
-            sqlite3_bind_int(st, 2, static_cast<int>(ValueType::Float));
-            sqlite3_bind_int64(st, 3, std::bit_cast<std::uint32_t>(*f));
-        } else {
-            const auto& text = std::get<std::string>(value);
-            sqlite3_bind_int(st, 2, static_cast<int>(ValueType::String));
-            sqlite3_bind_text64(st, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
-        }
-        Commit(st, "key \"" + key + "\"");
-    }
     // The cache follows even when the disk refused, so the session stays consistent.
     s.cache[key] = std::move(value);
+    s.unreadable.erase(key);
+    if (!s.db) return;
+    if (WriteRow(key, s.cache[key])) {
+        s.unsaved.erase(key);
+        RetryUnsaved(s);
+    } else {
+        s.unsaved.insert(key);
+    }
 }
 
 template <typename T>
@@ -306,6 +396,7 @@ bool PlayerPrefs::Open(const fs::path& file) {
     Close();
     Store& s = S();
     s.path = file;
+    s.openProblem.clear();
 
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
@@ -313,6 +404,7 @@ bool PlayerPrefs::Open(const fs::path& file) {
         Debug::LogError("PlayerPrefs: cannot create the folder of " + Describe(file) + ": " +
                         ec.message() + "; keeping preferences in memory only");
         s.path.clear();
+        s.openProblem = "cannot create its folder: " + ec.message();
         return false;
     }
 
@@ -324,17 +416,19 @@ bool PlayerPrefs::Open(const fs::path& file) {
             Debug::LogError("PlayerPrefs: store " + Describe(file) + " is damaged (" + why +
                             ") and cannot be moved aside; keeping preferences in memory only");
             s.path.clear();
+            s.openProblem = why;
             return false;
         }
         Debug::LogError("PlayerPrefs: store " + Describe(file) + " is damaged (" + why +
                         "); moved it to " + Describe(aside) + " and started a fresh store");
-        s.cache.clear();
+        s.Forget();
         result = TryOpen(s, why);
     }
     if (result != OpenResult::Ok) {
         Debug::LogError("PlayerPrefs: cannot open store " + Describe(file) + " (" + why +
                         "); keeping preferences in memory only");
         s.path.clear();
+        s.openProblem = why;
         return false;
     }
     return true;
@@ -343,8 +437,17 @@ bool PlayerPrefs::Open(const fs::path& file) {
 void PlayerPrefs::Close() {
     Store& s = S();
     s.Release();
-    s.cache.clear();
+    s.Forget();
     s.path.clear();
+    s.openProblem.clear();
+}
+
+const std::string& PlayerPrefs::OpenProblem() {
+    return S().openProblem;
+}
+
+void PlayerPrefs::SetWriteFailureHandler(std::function<void(const std::string& why)> handler) {
+    S().onWriteFailure = std::move(handler);
 }
 
 bool PlayerPrefs::IsOpen() {
@@ -388,12 +491,28 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
         Commit(s.remove, "deletion of key \"" + key + "\"");
     }
     s.cache.erase(key);
+    s.unreadable.erase(key);
+    s.unsaved.erase(key);
 }
 
 void PlayerPrefs::DeleteAll() {
     Store& s = S();
     if (s.db) Commit(s.removeAll, "deletion of all keys");
-    s.cache.clear();
+    s.Forget();
+}
+
+std::optional<PlayerPrefs::Value> PlayerPrefs::Find(const std::string& key) {
+    const auto& cache = S().cache;
+    auto it = cache.find(key);
+    if (it == cache.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<PlayerPrefs::Unreadable> PlayerPrefs::UnreadableValue(const std::string& key) {
+    const auto& unreadable = S().unreadable;
+    auto it = unreadable.find(key);
+    if (it == unreadable.end()) return std::nullopt;
+    return it->second;
 }
 
 std::vector<std::pair<std::string, PlayerPrefs::Value>> PlayerPrefs::All() {

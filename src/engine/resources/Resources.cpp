@@ -1,6 +1,7 @@
 #include "engine/resources/Resources.h"
 
 #include <unistd.h>
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -21,6 +22,24 @@ unsigned& RootsVersionCounter() {
     return version;
 }
 
+// The path as a log line can show it: control bytes and backslashes as \xNN escapes, so a
+// hostile name cannot forge or break lines.
+std::string Printable(std::string_view path) {
+    static const char* kHex = "0123456789abcdef";
+    std::string out;
+    for (char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f || c == '\\') {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 // Paths already reported missing from the current folders.
 std::set<std::string>& LoggedMissing() {
     static std::set<std::string> logged;
@@ -29,7 +48,24 @@ std::set<std::string>& LoggedMissing() {
 
 void LogMissingOnce(std::string_view path) {
     if (LoggedMissing().insert(std::string(path)).second)
-        Debug::LogWarning("Resource not found: " + std::string(path));
+        Debug::LogWarning("Resource not found: " + Printable(path));
+}
+
+void LogRefused(std::string_view path) {
+    Debug::LogError("Refused resource path: " + Printable(path));
+}
+
+// Whether `file`, with every link followed, still lies inside `root` (links followed too).
+bool LiesInside(const fs::path& file, const fs::path& root) {
+    std::error_code ec;
+    const fs::path realFile = fs::canonical(file, ec);
+    if (ec) return false;
+    const fs::path realRoot = fs::canonical(root, ec);
+    if (ec) return false;
+    auto [rootEnd, fileAt] =
+        std::mismatch(realRoot.begin(), realRoot.end(), realFile.begin(), realFile.end());
+    (void)fileAt;
+    return rootEnd == realRoot.end();
 }
 
 bool IsSafeRelative(std::string_view path) {
@@ -66,14 +102,20 @@ unsigned Resources::RootsVersion() {
 std::optional<fs::path> Resources::Resolve(std::string_view path,
                                            std::initializer_list<std::string_view> extensions) {
     if (!IsSafeRelative(path)) {
-        Debug::LogError("Refused resource path: " + std::string(path));
+        LogRefused(path);
         return std::nullopt;
     }
     std::error_code ec;
     for (const auto& root : RootList())
         for (std::string_view ext : extensions) {
             fs::path candidate = root / (std::string(path) + std::string(ext));
-            if (fs::is_regular_file(candidate, ec)) return candidate;
+            if (!fs::is_regular_file(candidate, ec)) continue;
+            // A link may point anywhere; only what really lies in the folder is a resource.
+            if (!LiesInside(candidate, root)) {
+                LogRefused(path);
+                return std::nullopt;
+            }
+            return candidate;
         }
     return std::nullopt;
 }

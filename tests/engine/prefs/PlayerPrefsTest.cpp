@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -332,6 +333,20 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
          [](const fs::path& f) {
              RunSql(f, "CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES('Old0', 1);");
          }},
+        {"a prefs table without a primary key, holding one key twice",
+         [](const fs::path& f) {
+             RunSql(f,
+                    "CREATE TABLE prefs(key TEXT NOT NULL, type INTEGER NOT NULL, value);"
+                    "INSERT INTO prefs VALUES('Old0', 3, 'first');"
+                    "INSERT INTO prefs VALUES('Old0', 3, 'second');");
+         }},
+        {"a prefs table keyed by two columns",
+         [](const fs::path& f) {
+             RunSql(f,
+                    "CREATE TABLE prefs(key TEXT, type INTEGER, value, PRIMARY KEY(key, type));"
+                    "INSERT INTO prefs VALUES('Old0', 3, 'first');"
+                    "INSERT INTO prefs VALUES('Old0', 1, 2);");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -389,30 +404,56 @@ TEST_F(PrefsTest, EmptyFileIsAFreshStoreNotDamage) {
     EXPECT_EQ(PlayerPrefs::GetString("Name"), "v");
 }
 
-TEST_F(PrefsTest, UnreadableRowsAreSkippedAndLoggedOthersLoad) {
+TEST_F(PrefsTest, UnreadableRowsAreSkippedLoggedAndKeptOthersLoad) {
     ASSERT_TRUE(PlayerPrefs::Open(file_));
     PlayerPrefs::SetInt("Good", 5);
     PlayerPrefs::Close();
-    RunSql(file_,
-           "INSERT INTO prefs VALUES('UnknownType', 99, 1);"
-           "INSERT INTO prefs VALUES('IntAsText', 1, 'seven');"
-           "INSERT INTO prefs VALUES('IntTooBig', 1, 4294967296);"
-           "INSERT INTO prefs VALUES('FloatAsReal', 2, 1.5);"
-           "INSERT INTO prefs VALUES('StringAsInt', 3, 12);");
+    struct Row {
+        const char* key;
+        const char* sql;    // the row's type and value columns
+        std::string bytes;  // what UnreadableValue must give back
+        const char* why;
+    };
+    const std::vector<Row> rows = {
+        {"UnknownType", "99, 'abc'", "abc", "the type 99 is unknown"},
+        {"IntAsText", "1, 'seven'", "seven", "an integer was stored as a text"},
+        {"IntTooBig", "1, 4294967296", "4294967296", "out of range"},
+        {"FloatAsReal", "2, 1.5", "1.5", "a float was stored as a real number"},
+        {"StringAsInt", "3, 12", "12", "a text was stored as an integer"},
+        {"StringAsBlob", "3, X'00FF41'",
+         std::string("\0\xff"
+                     "A",
+                     3),
+         "stored as a blob"},
+        {"StringAsNull", "3, NULL", "", "a text was stored as NULL"},
+    };
+    std::string sql;
+    for (const Row& r : rows)
+        sql += std::string("INSERT INTO prefs VALUES('") + r.key + "', " + r.sql + ");";
+    RunSql(file_, sql);
     Debug::ClearRecent();
     ASSERT_TRUE(PlayerPrefs::Open(file_));
     EXPECT_TRUE(DamagedFiles().empty());
     EXPECT_EQ(PlayerPrefs::GetInt("Good"), 5);
-    for (const char* key :
-         {"UnknownType", "IntAsText", "IntTooBig", "FloatAsReal", "StringAsInt"}) {
-        EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
-        EXPECT_TRUE(Debug::RecentContains(std::string("\"") + key + "\"")) << key;
+    EXPECT_FALSE(PlayerPrefs::UnreadableValue("Good"));
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.key);
+        EXPECT_FALSE(PlayerPrefs::HasKey(r.key));
+        EXPECT_TRUE(Debug::RecentContains(std::string("\"") + r.key + "\" in"));
+        EXPECT_TRUE(Debug::RecentContains(r.why));
+        const auto kept = PlayerPrefs::UnreadableValue(r.key);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->bytes, r.bytes);
+        EXPECT_NE(kept->why.find(r.why), std::string::npos) << kept->why;
     }
     // Writing such a key replaces the bad row for good.
     PlayerPrefs::SetInt("IntAsText", 7);
+    EXPECT_FALSE(PlayerPrefs::UnreadableValue("IntAsText"));
     PlayerPrefs::Close();
     ASSERT_TRUE(PlayerPrefs::Open(file_));
     EXPECT_EQ(PlayerPrefs::GetInt("IntAsText"), 7);
+    EXPECT_FALSE(PlayerPrefs::UnreadableValue("IntAsText"));
+    EXPECT_TRUE(PlayerPrefs::UnreadableValue("StringAsBlob"));
 }
 
 TEST_F(PrefsTest, UnopenableStoreFallsBackToMemory) {
@@ -435,6 +476,7 @@ TEST_F(PrefsTest, UnopenableStoreFallsBackToMemory) {
         EXPECT_FALSE(PlayerPrefs::IsOpen());
         EXPECT_TRUE(PlayerPrefs::FilePath().empty());
         EXPECT_TRUE(Debug::RecentContains("memory only"));
+        EXPECT_FALSE(PlayerPrefs::OpenProblem().empty());
         PlayerPrefs::SetInt("Int", 3);
         PlayerPrefs::SetString("Text", "t");
         EXPECT_EQ(PlayerPrefs::GetInt("Int"), 3);
@@ -455,6 +497,7 @@ TEST_F(PrefsTest, ReadOnlyFileIsReadButChangesStayInMemory) {
 
     EXPECT_FALSE(PlayerPrefs::Open(file_));
     EXPECT_TRUE(Debug::RecentContains("read-only"));
+    EXPECT_EQ(PlayerPrefs::OpenProblem(), "the file is read-only");
     EXPECT_EQ(PlayerPrefs::GetInt("Kept"), 4);
     PlayerPrefs::SetInt("Kept", 5);
     EXPECT_EQ(PlayerPrefs::GetInt("Kept"), 5);
@@ -462,6 +505,56 @@ TEST_F(PrefsTest, ReadOnlyFileIsReadButChangesStayInMemory) {
     EXPECT_EQ(ReadBytes(file_), before);
     EXPECT_TRUE(DamagedFiles().empty());
     fs::permissions(file_, fs::perms::owner_write, fs::perm_options::add);
+}
+
+TEST_F(PrefsTest, AWritableStoreHasNoOpenProblem) {
+    ASSERT_TRUE(PlayerPrefs::Open(file_));
+    EXPECT_EQ(PlayerPrefs::OpenProblem(), "");
+}
+
+// A full disk, made by a file size limit: every write past it is refused.
+class FullDisk {
+public:
+    FullDisk() {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit full = saved_;
+        full.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &full);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+// A write the disk refuses is said once through the handler and tried again with the next
+// write, so what was refused reaches the file once the disk takes writes again.
+TEST_F(PrefsTest, ARefusedWriteIsToldOnceAndTriedAgain) {
+    ASSERT_TRUE(PlayerPrefs::Open(file_));
+    std::vector<std::string> told;
+    PlayerPrefs::SetWriteFailureHandler([&](const std::string& why) { told.push_back(why); });
+    PlayerPrefs::SetString("Record", "before");
+    {
+        FullDisk full;
+        PlayerPrefs::SetString("Record", "during");
+        PlayerPrefs::SetInt("Refused", 9);
+    }
+    PlayerPrefs::SetWriteFailureHandler(nullptr);
+    EXPECT_EQ(told.size(), 1u);
+    EXPECT_TRUE(Debug::RecentContains("not saved to"));
+    EXPECT_EQ(PlayerPrefs::GetString("Record"), "during");
+
+    PlayerPrefs::SetInt("After", 1);
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(file_));
+    EXPECT_EQ(PlayerPrefs::GetString("Record"), "during");
+    EXPECT_EQ(PlayerPrefs::GetInt("Refused"), 9);
+    EXPECT_EQ(PlayerPrefs::GetInt("After"), 1);
 }
 
 // What the writer child puts under index i; the checker recomputes it.

@@ -53,5 +53,25 @@ TEST_F(ResourcesTest, PathsCannotLeaveTheResourceFolders) {
         EXPECT_FALSE(Resources::LoadText(bad)) << bad;
 }
 
+TEST_F(ResourcesTest, LinksOutOfTheFolderAreRefusedLinksWithinItLoad) {
+    namespace fs = std::filesystem;
+    fs::create_directory_symlink(TempDir(), first / "link");
+    fs::create_symlink(TempDir() / "secret.txt", first / "direct.txt");
+    fs::create_symlink(first / "Language" / "VELD_en.xml", first / "alias.xml");
+    EXPECT_FALSE(Resources::LoadText("link/secret"));
+    EXPECT_FALSE(Resources::LoadText("direct"));
+    EXPECT_TRUE(Debug::RecentContains("Refused resource path: link/secret"));
+    EXPECT_EQ(Resources::LoadText("alias").value_or(""), "first");
+}
+
+TEST_F(ResourcesTest, RefusedPathsAreLoggedWithControlBytesEscaped) {
+    EXPECT_FALSE(Resources::LoadText("../x\nRefused resource path: forged\x1b[2J"));
+    EXPECT_TRUE(
+        Debug::RecentContains("Refused resource path: ../x\\x0aRefused resource path: "
+                              "forged\\x1b[2J"));
+    for (const auto& line : Debug::RecentLines())
+        EXPECT_EQ(line.find_first_of("\n\x1b"), std::string::npos) << line;
+}
+
 }  // namespace
 }  // namespace tg

@@ -1,16 +1,9 @@
-// libFuzzer target for the stored-record decoder: no input may crash it, and whatever it
-// accepts must write back to the very same bytes (the format has one spelling per record).
-// Outside a fuzzing build this file compiles to nothing. Build and run from the repo root:
-//
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -DTG_FUZZ_RECORD_DECODER
-//       -Isrc tests/model/fuzz/RecordDecoderFuzz.cpp src/model/RecordSerializer.cpp
-//       src/model/RecordFormat.cpp src/model/RecordReader.cpp src/model/RecordWriter.cpp
-//       src/model/Base64.cpp -o build/record_decoder_fuzz      (one command)
-//   build/record_decoder_fuzz -max_total_time=60 -max_len=8192
-#ifdef TG_FUZZ_RECORD_DECODER
+// Fuzz target for the stored-record decoder: no input may crash it, and whatever it accepts
+// must write back to the very same bytes (the format has one spelling per record). Built and
+// run by scripts/fuzz.
+#include "FuzzCheck.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string_view>
 
 #include "model/Base64.h"
@@ -18,9 +11,7 @@
 
 namespace {
 
-void Require(bool condition) {
-    if (!condition) std::abort();
-}
+using tg::fuzz::Require;
 
 void CheckRecord(std::span<const std::uint8_t> bytes) {
     auto any = tg::RecordSerializer::Read(bytes);
@@ -45,5 +36,3 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
-
-#endif  // TG_FUZZ_RECORD_DECODER
