@@ -52,6 +52,8 @@ void EngineFixture::SetUp() {
 
 void EngineFixture::TearDown() {
     SceneManager::Reset();
+    // A test that quit the loop or left a hook behind must not stall the next one.
+    App::Reset();
     Tween::Clear();
     SequenceScheduler::Clear();
     PlayerPrefs::Close();
@@ -70,7 +72,15 @@ void EngineFixture::Frames(int n) {
 
 void EngineFixture::RunFor(double seconds) {
     double end = Time::time() + seconds - 1e-9;
-    while (Time::time() < end) App::RunFrame(kDt);
+    while (Time::time() < end) {
+        const double before = Time::time();
+        App::RunFrame(kDt);
+        // A loop that has quit runs no more frames; waiting on it would never end.
+        if (Time::time() <= before) {
+            ADD_FAILURE() << "game time stopped at " << before << " s (has the loop quit?)";
+            return;
+        }
+    }
 }
 
 const std::filesystem::path& EngineFixture::TempDir() {

@@ -145,4 +145,13 @@ void App::Shutdown() {
     A().inBackground = false;
 }
 
+void App::Reset() {
+    AppState& a = A();
+    a.hooks.clear();
+    a.fixedDt.reset();
+    a.quitting = false;
+    a.exitCode = 0;
+    a.inBackground = false;
+}
+
 }  // namespace tg
