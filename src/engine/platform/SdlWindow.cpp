@@ -43,7 +43,7 @@ std::optional<KeyCode> MapKey(SDL_Keycode k) {
 
 class SdlWindow final : public Window {
 public:
-    SdlWindow(SDL_Window* w, SDL_GLContext gl) : _window(w), _gl(gl) {
+    SdlWindow(SDL_Window* w, SDL_GLContext gl, bool vsync) : _window(w), _gl(gl), _vsync(vsync) {
         g_currentContextId = ++g_lastContextId;
         UpdateSize();
     }
@@ -155,8 +155,17 @@ private:
         UpdateSize();
     }
 
+    int VsyncRate() const override {
+        if (!_vsync) return 0;
+        SDL_DisplayMode mode;
+        // A display that does not say its rate is taken for the common 60 Hz.
+        if (SDL_GetWindowDisplayMode(_window, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+        return mode.refresh_rate;
+    }
+
     SDL_Window* _window;
     SDL_GLContext _gl;
+    bool _vsync;                  // the driver took swap interval 1
     GLsync _frameDone = nullptr;  // the fence after the last presented frame
     int _logicalW = 1, _logicalH = 1;
     int _background = -1;
@@ -194,9 +203,11 @@ std::unique_ptr<Window> CreateSdlWindow(const std::string& title, int width, int
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_GL_SetSwapInterval(1);
-    Debug::Log(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
-    return std::make_unique<SdlWindow>(w, gl);
+    // Where the driver offers no vsync the frame loop paces itself.
+    const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
+    Debug::Log(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+               (vsync ? ", vsync" : ", no vsync"));
+    return std::make_unique<SdlWindow>(w, gl, vsync);
 }
 
 }  // namespace tg

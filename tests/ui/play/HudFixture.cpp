@@ -22,6 +22,7 @@ void HudFixture::SetUp() {
 }
 
 void HudFixture::TearDown() {
+    PlaySceneManager::_testingKeys = false;
     EngineFixture::TearDown();
     GameData::_playerStat.reset();
     GameData::_prevData.reset();

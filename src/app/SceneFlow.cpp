@@ -1,0 +1,50 @@
+#include "app/SceneFlow.h"
+
+#include "app/LoadingUIController.h"
+#include "engine/core/Scene.h"
+#include "model/GameData.h"
+
+namespace tg {
+
+void SceneFlow::Load(const std::string& scene) {
+    if (LoadingUIController* loading = LoadingUIController::_instance) loading->SetOnUI();
+    SceneManager::LoadSceneAsync(scene);
+}
+
+void SceneFlow::StartGame(Country country, Enums::DifficultyState difficulty) {
+    if (LoadingUIController* loading = LoadingUIController::_instance) loading->SetOnUI();
+    GameData::SetSelectedDifficulty(country, difficulty);
+    // Not saved here: the play scene reads the two fields and saves as the game goes.
+    if (GameData::_playerStat) {
+        GameData::_playerStat->_selectedCountry = country;
+        GameData::_playerStat->_selectedDifficulty = difficulty;
+    }
+    SceneManager::LoadSceneAsync(kPlayScene);
+}
+
+void SceneFlow::ContinueGame() {
+    Load(kPlayScene);
+}
+
+void SceneFlow::PlayAgain() {
+    Load(kPlayScene);
+}
+
+void SceneFlow::BackToWorld() {
+    GameData::ClearPrevData();
+    Load(kWorldScene);
+}
+
+void SceneFlow::ReloadForLanguage() {
+    // The active scene is the world map when a world manager lives, else the play scene.
+    if (Scene* scene = SceneManager::GetActiveScene()) Load(scene->name());
+}
+
+bool SceneFlow::RestoreToWorld(std::span<const std::uint8_t> record) {
+    if (!GameData::OverwriteData(record)) return false;
+    GameData::ClearPrevData();
+    Load(kWorldScene);
+    return true;
+}
+
+}  // namespace tg
