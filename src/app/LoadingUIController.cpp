@@ -57,8 +57,8 @@ LoadingUIController* LoadingUIController::Create() {
     MakeBackdrop(root->transform());
     Image* card = MakePanel(root->transform(), "Card", {0, 0}, {360, 120}, kInk, 60);
     // Left-aligned, so the word stays put while the dots come and go.
-    Text* label = MakeLabel(card->transform(), "LoadingText", "", {30, 0}, {260, 70}, 36,
-                            kWhite, TextAnchor::MiddleLeft);
+    Text* label = MakeLabel(card->transform(), "LoadingText", "", {30, 0}, {260, 70}, 36, kWhite,
+                            TextAnchor::MiddleLeft);
 
     PanelController::AddPanelAnimation(root);
     root->SetActive(false);

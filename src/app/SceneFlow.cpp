@@ -7,19 +7,20 @@
 namespace tg {
 
 void SceneFlow::Load(const std::string& scene) {
+    // A scene the program lacks is logged and changes nothing: no indicator left to hide it.
+    if (!SceneManager::LoadSceneAsync(scene)) return;
+    // The load happens at the end of the frame, so this frame is drawn with the indicator.
     if (LoadingUIController* loading = LoadingUIController::_instance) loading->SetOnUI();
-    SceneManager::LoadSceneAsync(scene);
 }
 
 void SceneFlow::StartGame(Country country, Enums::DifficultyState difficulty) {
-    if (LoadingUIController* loading = LoadingUIController::_instance) loading->SetOnUI();
     GameData::SetSelectedDifficulty(country, difficulty);
     // Not saved here: the play scene reads the two fields and saves as the game goes.
     if (GameData::_playerStat) {
         GameData::_playerStat->_selectedCountry = country;
         GameData::_playerStat->_selectedDifficulty = difficulty;
     }
-    SceneManager::LoadSceneAsync(kPlayScene);
+    Load(kPlayScene);
 }
 
 void SceneFlow::ContinueGame() {

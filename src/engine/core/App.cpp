@@ -135,6 +135,7 @@ int App::Run() {
             last = now;
         }
         RunFrame(dt);
+        if (a.quitting) break;
         // Fixed steps without a window are tests and tools: as fast as they go. Otherwise
         // presenting may already wait for a display that refreshes no faster than the rate.
         const Window* w = a.window.get();
@@ -173,6 +174,7 @@ void App::Shutdown() {
     A().quitting = false;
     A().inBackground = false;
     A().targetFrameRate = kDefaultFrameRate;
+    A().pacer = FramePacer(SystemSeconds, SystemSleep);
 }
 
 }  // namespace tg
