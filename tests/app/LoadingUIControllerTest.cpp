@@ -54,8 +54,8 @@ TEST_F(LoadingUIControllerTest, TheDotsStepEveryHalfSecond) {
     const struct {
         double at;
         const char* label;
-    } steps[] = {{0.48, "Loading"},   {0.52, "Loading."},   {0.98, "Loading."},
-                 {1.04, "Loading.."}, {1.48, "Loading.."},  {1.56, "Loading..."},
+    } steps[] = {{0.48, "Loading"},    {0.52, "Loading."},  {0.98, "Loading."},
+                 {1.04, "Loading.."},  {1.48, "Loading.."}, {1.56, "Loading..."},
                  {1.98, "Loading..."}, {2.08, "Loading"},   {2.6, "Loading."}};
     for (const auto& step : steps) {
         RunFor(opened + step.at - Time::time());

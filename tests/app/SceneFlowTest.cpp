@@ -82,18 +82,16 @@ TEST_F(SceneFlowTest, EachWayLoadsItsSceneBehindTheIndicator) {
         {"start a game", SceneFlow::kWorldScene,
          [] { SceneFlow::StartGame(Country::USA, Enums::DifficultyState::Expert); },
          SceneFlow::kPlayScene, true},
-        {"continue", SceneFlow::kWorldScene, SceneFlow::ContinueGame, SceneFlow::kPlayScene,
-         true},
+        {"continue", SceneFlow::kWorldScene, SceneFlow::ContinueGame, SceneFlow::kPlayScene, true},
         {"play again", SceneFlow::kPlayScene, SceneFlow::PlayAgain, SceneFlow::kPlayScene, true},
-        {"back to the world", SceneFlow::kPlayScene, SceneFlow::BackToWorld,
-         SceneFlow::kWorldScene, false},
+        {"back to the world", SceneFlow::kPlayScene, SceneFlow::BackToWorld, SceneFlow::kWorldScene,
+         false},
         {"new language on the world map", SceneFlow::kWorldScene, SceneFlow::ReloadForLanguage,
          SceneFlow::kWorldScene, true},
         {"new language in a game", SceneFlow::kPlayScene, SceneFlow::ReloadForLanguage,
          SceneFlow::kPlayScene, true},
         {"restored from the server", SceneFlow::kWorldScene,
-         [&] { EXPECT_TRUE(SceneFlow::RestoreToWorld(restored)); }, SceneFlow::kWorldScene,
-         false},
+         [&] { EXPECT_TRUE(SceneFlow::RestoreToWorld(restored)); }, SceneFlow::kWorldScene, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.way);

@@ -16,7 +16,7 @@ TEST_F(iPhoneXUIAlignTest, ShiftsOnlyOnTheTwoNotchedModels) {
     const struct {
         const char* model;
         bool shifts;
-    } cases[] = {{"iPhone10,3", true}, {"iPhone10,6", true},  {"iPhone10,2", false},
+    } cases[] = {{"iPhone10,3", true},  {"iPhone10,6", true},   {"iPhone10,2", false},
                  {"iPhone11,2", false}, {"iPhone10,30", false}, {"", false}};
     for (const auto& c : cases)
         EXPECT_EQ(iPhoneXUIAlignController::ShiftsOn(c.model), c.shifts) << c.model;
@@ -24,8 +24,8 @@ TEST_F(iPhoneXUIAlignTest, ShiftsOnlyOnTheTwoNotchedModels) {
 
 TEST_F(iPhoneXUIAlignTest, ThisDesktopKeepsTheLayout) {
     ASSERT_FALSE(iPhoneXUIAlignController::ShiftsOn(DeviceInfo::deviceModel()));
-    GameObject* bar = UiKit::MakeGroup(UiKit::MakeCanvas("UI", 0)->transform(), "TopBar",
-                                       {0, 600}, {750, 120});
+    GameObject* bar =
+        UiKit::MakeGroup(UiKit::MakeCanvas("UI", 0)->transform(), "TopBar", {0, 600}, {750, 120});
     bar->SetActive(false);
     auto* align = bar->AddComponent<iPhoneXUIAlignController>();
     align->_offsetY = -60;
