@@ -60,7 +60,7 @@ LoadingUIController* LoadingUIController::Create() {
     Text* label = MakeLabel(card->transform(), "LoadingText", "", {30, 0}, {260, 70}, 36, kWhite,
                             TextAnchor::MiddleLeft);
 
-    PanelController::AddPanelAnimation(root);
+    // No appear clip: the indicator is often seen for one frame only, and must be whole in it.
     root->SetActive(false);
     auto* loading = root->AddComponent<LoadingUIController>();
     loading->_loadingText = label;
