@@ -5,14 +5,20 @@ namespace tg {
 void FramePacer::Wait(int rate) {
     const double now = _now();
     if (rate <= 0) {
-        _due = -1;
+        _start = -1;
         return;
     }
     const double period = 1.0 / rate;
-    // The first frame, or one late by more than a period: the grid starts again from here.
-    if (_due < 0 || now > _due + period) _due = now;
-    _due += period;
-    if (now < _due) _sleep(_due - now);
+    const double next = _start + period;
+    // The first frame, or one behind by more than a period: the grid starts again from here,
+    // at once.
+    if (_start < 0 || now > next + period) {
+        _start = now;
+        return;
+    }
+    // A little late: no wait, and the grid stays, so the next frames make the time up.
+    _start = next;
+    if (now < next) _sleep(next - now);
 }
 
 }  // namespace tg

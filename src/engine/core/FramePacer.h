@@ -1,8 +1,8 @@
 #pragma once
 // FramePacer: holds the frame loop to a frame rate by sleeping out what is left of each frame,
 // for when presenting does not wait for the display. Frames are due on a fixed grid, so a sleep
-// that wakes late is made up by the next one; a frame later than a whole period starts a new
-// grid instead of rushing to catch up.
+// that wakes late or a slow frame is made up by the next ones; a frame behind by more than a
+// whole period starts a new grid instead of rushing to catch up.
 #include <functional>
 
 namespace tg {
@@ -25,7 +25,7 @@ public:
 private:
     NowFn _now;
     SleepFn _sleep;
-    double _due = -1;  // when the next frame may start; negative before the first frame
+    double _start = -1;  // when the frame now ending was due; negative before the first frame
 };
 
 }  // namespace tg

@@ -51,10 +51,9 @@ TEST(FramePacerTest, FramesStartOnTheRatesGridWhateverTheirWork) {
         clock.now += w;
         pacer.Wait(60);
     }
-    // The first frame sets the grid; every later one ends exactly a period after the last.
-    const double first = start + work[0] + 1.0 / 60;
-    EXPECT_NEAR(clock.now, first + 5.0 / 60, 1e-9);
-    EXPECT_EQ(clock.sleeps.size(), 6u);
+    // The end of the first frame sets the grid; every later frame ends a period after the last.
+    EXPECT_NEAR(clock.now, start + work[0] + 5.0 / 60, 1e-9);
+    EXPECT_EQ(clock.sleeps.size(), 5u);
 }
 
 TEST(FramePacerTest, ANewRateCountsFromTheNextFrame) {
@@ -73,12 +72,24 @@ TEST(FramePacerTest, ALateFrameStartsANewGridInsteadOfRushing) {
     FramePacer pacer(clock.Now(), clock.Sleep());
     pacer.Wait(60);
     clock.now += 0.5;  // a stall of many frames
-    clock.sleeps.clear();
+    pacer.Wait(60);
+    const double resumed = clock.now;
     pacer.Wait(60);
     pacer.Wait(60);
-    ASSERT_EQ(clock.sleeps.size(), 2u);
-    EXPECT_NEAR(clock.sleeps[0], 1.0 / 60, 1e-9);
-    EXPECT_NEAR(clock.sleeps[1], 1.0 / 60, 1e-9);
+    EXPECT_NEAR(clock.now - resumed, 2.0 / 60, 1e-9);
+}
+
+TEST(FramePacerTest, ASlowFrameIsMadeUpByTheNextOnes) {
+    FakeClock clock;
+    FramePacer pacer(clock.Now(), clock.Sleep());
+    pacer.Wait(60);
+    const double start = clock.now;
+    clock.now += 1.5 / 60;  // half a period too long: no sleep after it
+    pacer.Wait(60);
+    EXPECT_TRUE(clock.sleeps.empty());
+    pacer.Wait(60);  // the next frame has the half period left
+    pacer.Wait(60);
+    EXPECT_NEAR(clock.now - start, 3.0 / 60, 1e-9);
 }
 
 TEST(FramePacerTest, NoRateNoWait) {
@@ -137,7 +148,7 @@ TEST_F(FrameLoopPacingTest, TheLoopSleepsOnlyWhereNothingElseHoldsTheRate) {
         Run(5);
         EXPECT_EQ(!clock.sleeps.empty(), c.sleeps);
         if (c.sleeps) {
-            ASSERT_EQ(clock.sleeps.size(), 5u);
+            ASSERT_EQ(clock.sleeps.size(), 4u) << "the first frame only starts the grid";
             EXPECT_NEAR(clock.sleeps.back(), 1.0 / c.rate - 0.002, 1e-9);
         }
         App::Shutdown();
@@ -150,10 +161,10 @@ TEST_F(FrameLoopPacingTest, ARateSetByTheGameTakesEffectAtOnce) {
     Run(4, [](int frame) {
         if (frame == 2) App::SetTargetFrameRate(30);
     });
-    ASSERT_EQ(clock.sleeps.size(), 4u);
-    EXPECT_NEAR(clock.sleeps[1], 1.0 / 60 - 0.002, 1e-9);
+    ASSERT_EQ(clock.sleeps.size(), 3u);
+    EXPECT_NEAR(clock.sleeps[0], 1.0 / 60 - 0.002, 1e-9);
+    EXPECT_NEAR(clock.sleeps[1], 1.0 / 30 - 0.002, 1e-9);
     EXPECT_NEAR(clock.sleeps[2], 1.0 / 30 - 0.002, 1e-9);
-    EXPECT_NEAR(clock.sleeps[3], 1.0 / 30 - 0.002, 1e-9);
 }
 
 TEST_F(FrameLoopPacingTest, RealTimeFramesLastWhatTheClockSays) {
