@@ -26,8 +26,9 @@ public:
     // Fixed step in seconds for every frame; nullopt runs on real time.
     static void SetFixedDeltaTime(std::optional<double> dt);
 
-    // Frames a second the loop keeps to (60 unless the game sets another); 0 or less runs as
-    // fast as presenting allows. A new rate counts from the next frame.
+    // Frames a second the loop keeps to (60 unless the game sets another): vsync holds it where
+    // the display refreshes no faster, else the loop sleeps out each frame. 0 or less leaves it
+    // to vsync, or to 60 without one. A new rate counts from the next frame.
     static void SetTargetFrameRate(int rate);
     static int targetFrameRate();
     // The clock and sleep the loop measures and paces frames with (the system's unless a test
