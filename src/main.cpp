@@ -23,6 +23,7 @@
 #include "scenes/PlaySelection.h"
 #include "ui/play/BoardAutomation.h"
 #include "ui/play/HudAutomation.h"
+#include "ui/play/PlaySceneManager.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     CLI::App cli{"Terraglob: raise a country's landmark, one merge at a time."};
     tg::EngineOptions options;
     bool headless = false;
+    bool testingKeys = false;
     std::string dataDir, resources, clock, size, script, dump, scene, country, difficulty;
     std::optional<std::string> seed, fixedDt;
     int antiAliasing = tg::Renderer::kAutomaticAntiAliasing;
@@ -82,6 +84,9 @@ int main(int argc, char** argv) {
     cli.add_option("--country", country, "Country of the next game: Egypt, USA or China");
     cli.add_option("--difficulty", difficulty,
                    "Difficulty of the next game: Normal, Expert or Master");
+    cli.add_flag("--testing-keys", testingKeys,
+                 "Testing aids in a game: Z raises the landmark, E picks the magic stick, the "
+                 "arrows swipe even while the board is busy");
     std::vector<std::string> gallery;
     cli.add_option("--gallery", gallery, "Render every building of COUNTRY into FILE (PNG)")
         ->expected(2)
@@ -101,6 +106,7 @@ int main(int argc, char** argv) {
         std::cerr << "--script: expected a file, got an empty path\n";
         return 2;
     }
+    tg::PlaySceneManager::_testingKeys = testingKeys;
     options.dataDir = dataDir;
     if (!resources.empty()) options.resourceRoots = {resources};
     if (seed) {

@@ -35,10 +35,19 @@ void GameManager::Awake() {
     if (LocalizationManager* loc = LocalizationManager::_instance) loc->LoadStartLanguage();
     AudioManager* audio = AudioManager::GetSharedInstance();
     if (AudioManager::_bgmAudioSourceList.empty())
-        for (const char* track : {"Sounds/BGM/egypt_bgm", "Sounds/BGM/usa_bgm",
-                                  "Sounds/BGM/china_bgm", "Sounds/BGM/lobby_bgm"})
-            audio->AddBgmAudioClip(track, true);
-    // The mission refresh starts here once the missions exist.
+        for (const char* track : kMusicTracks) audio->AddBgmAudioClip(track, true);
+}
+
+void GameManager::Start() {
+    StartSequence(kMissionRefreshSequence, CheckMissionRefresh());
+}
+
+Sequence GameManager::CheckMissionRefresh() {
+    for (;;) {
+        // CheckRefresh() goes here with the missions: a slot whose refresh time has passed
+        // gets a new mission.
+        co_await Wait(kMissionRefreshInterval);
+    }
 }
 
 void GameManager::OnDestroy() {

@@ -5,10 +5,10 @@
 #include "app/AndroidBackButtonManager.h"
 #include "app/AudioManager.h"
 #include "app/LocalizationManager.h"
+#include "app/SceneFlow.h"
 #include "app/TextKeys.h"
 #include "app/UiKit.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
@@ -205,7 +205,7 @@ void LanguageSelectUIController::SelectLanguage(int index) {
     }
     loc->LoadScript(loc->IndexToSystemLanguage(index));
     // Reloading the scene fills every label from the new table; this screen goes with it.
-    if (Scene* scene = SceneManager::GetActiveScene()) SceneManager::LoadSceneAsync(scene->name());
+    SceneFlow::ReloadForLanguage();
 }
 
 Text* LanguageSelectUIController::ButtonLabel(SystemLanguage language) const {

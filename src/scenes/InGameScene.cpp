@@ -1,6 +1,7 @@
 #include "scenes/InGameScene.h"
 
 #include "app/GameManager.h"
+#include "app/LoadingUIController.h"
 #include "app/LocalizationManager.h"
 #include "app/PopupUIController.h"
 #include "app/UiKit.h"
@@ -132,6 +133,7 @@ InGameScene::Parts InGameScene::Build() {
     PopupUIController::Create(parts.popupCanvas->transform());
     parts.flashCanvas = MakeCanvas("FlashUI", kFlashSortingOrder);
     FlashUIController::Create(parts.flashCanvas->transform());
+    LoadingUIController::Create();
     return parts;
 }
 

@@ -56,5 +56,37 @@ TEST_F(PlayGameRun, AGameSentToTheBackgroundResumesInTheNextRun) {
     EXPECT_EQ(b["board"]["snapshotCount"], a["board"]["snapshotCount"]);
 }
 
+TEST_F(PlayGameRun, TheZKeyRaisesTheLandmarkOnlyWithTheTestingKeys) {
+    test::Tiers tiers(16, 0);
+    tiers[0] = 3;
+    tiers[5] = 2;
+    for (const bool testingKeys : {false, true}) {
+        SCOPED_TRACE(testingKeys ? "--testing-keys" : "no testing keys");
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        auto dump = dir / "z.json";
+        std::vector<std::string> args = {"--scene", "InGameScene",  "--country",
+                                         "Egypt",   "--difficulty", "Normal"};
+        if (testingKeys) args.push_back("--testing-keys");
+        auto run = test::RunScript(dir,
+                                   test::StoredGamePref({tiers}) +
+                                       "pref int IsTutorialClear 1\n"
+                                       "wait 0.5\nkey Z\nkey Up\nwait 4\ndump " +
+                                       dump.string() + "\n",
+                                   args);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        auto j = test::ReadJson(dump);
+        ASSERT_FALSE(j.is_discarded()) << run.output;
+        EXPECT_EQ(j["board"]["maxTier"], testingKeys ? 8 : 3) << j["board"].dump();
+        EXPECT_EQ(j["prefs"].value("IsClearAction", 0), testingKeys ? 1 : 0);
+    }
+}
+
+TEST_F(PlayGameRun, TheHelpNamesTheTestingKeys) {
+    auto run = test::RunGame({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.output.find("--testing-keys"), std::string::npos) << run.output;
+}
+
 }  // namespace
 }  // namespace tg

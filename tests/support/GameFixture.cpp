@@ -6,6 +6,7 @@
 #include "board/TileController.h"
 #include "model/Constants.h"
 #include "ui/play/BoardAutomation.h"
+#include "ui/play/PlaySceneManager.h"
 
 namespace tg::test {
 
@@ -48,6 +49,7 @@ void GameFixture::ResetGameStatics() {
     GameData::_isFirstLanchingAction = false;
     BlockController::s_buildTierModel = nullptr;
     ResetBoardAutomation();
+    PlaySceneManager::_testingKeys = false;
     // The service is gone with the scene; its lists would still name the old sources.
     AudioManager::_bgmAudioSourceList.clear();
     AudioManager::_audioSourceDictionary.clear();

@@ -28,6 +28,17 @@ struct Hook {
     std::shared_ptr<const std::function<void()>> fn;
 };
 
+constexpr int kDefaultFrameRate = 60;
+
+double SystemSeconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SystemSleep(double seconds) {
+    SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
+}
+
 struct AppState {
     std::vector<Hook> hooks;
     int nextHook = 1;
@@ -36,6 +47,8 @@ struct AppState {
     bool quitting = false;
     int exitCode = 0;
     bool inBackground = false;
+    int targetFrameRate = kDefaultFrameRate;
+    FramePacer pacer{SystemSeconds, SystemSleep};
 };
 
 AppState& A() {
@@ -74,6 +87,16 @@ void App::SetFixedDeltaTime(std::optional<double> dt) {
     A().fixedDt = dt;
 }
 
+void App::SetTargetFrameRate(int rate) {
+    A().targetFrameRate = rate;
+}
+int App::targetFrameRate() {
+    return A().targetFrameRate;
+}
+void App::SetFrameClock(FramePacer::NowFn now, FramePacer::SleepFn sleep) {
+    A().pacer = FramePacer(std::move(now), std::move(sleep));
+}
+
 void App::RunFrame(double dt) {
     RunHooks(FramePhase::BeforeFrame);
     if (A().quitting) return;
@@ -100,23 +123,30 @@ void App::RunFrame(double dt) {
 }
 
 int App::Run() {
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!A().quitting) {
+    AppState& a = A();
+    double last = a.pacer.Now();
+    while (!a.quitting) {
         double dt;
-        if (A().fixedDt) {
-            dt = *A().fixedDt;
+        if (a.fixedDt) {
+            dt = *a.fixedDt;
         } else {
-            Uint64 now = SDL_GetPerformanceCounter();
-            dt = std::clamp(static_cast<double>(now - last) / freq, 0.0,
-                            0.1);  // a stall is not a leap
+            const double now = a.pacer.Now();
+            dt = std::clamp(now - last, 0.0, 0.1);  // a stall is not a leap
             last = now;
         }
         RunFrame(dt);
-        // Without vsync (headless on real time) keep to about 60 frames a second.
-        if (!A().fixedDt && A().window && A().window->IsHeadless()) SDL_Delay(16);
+        if (a.quitting) break;
+        // Fixed steps without a window are tests and tools: as fast as they go. Otherwise
+        // presenting may already wait for a display that refreshes no faster than the rate.
+        const Window* w = a.window.get();
+        if (a.fixedDt && (!w || w->IsHeadless())) continue;
+        const int vsync = w ? w->VsyncRate() : 0;
+        const int rate = a.targetFrameRate;
+        if (vsync > 0 && (rate <= 0 || vsync <= rate)) continue;
+        // Without a frame rate nor vsync a loop would spin a core flat out.
+        a.pacer.Wait(rate > 0 ? rate : kDefaultFrameRate);
     }
-    return A().exitCode;
+    return a.exitCode;
 }
 
 void App::Quit(int exitCode) {
@@ -143,6 +173,8 @@ void App::Shutdown() {
     A().window.reset();
     A().quitting = false;
     A().inBackground = false;
+    A().targetFrameRate = kDefaultFrameRate;
+    A().pacer = FramePacer(SystemSeconds, SystemSleep);
 }
 
 void App::Reset() {

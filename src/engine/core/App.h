@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/FramePacer.h"
+
 namespace tg {
 
 class Window;
@@ -23,6 +25,15 @@ public:
     static Window* window();
     // Fixed step in seconds for every frame; nullopt runs on real time.
     static void SetFixedDeltaTime(std::optional<double> dt);
+
+    // Frames a second the loop keeps to (60 unless the game sets another): vsync holds it where
+    // the display refreshes no faster, else the loop sleeps out each frame. 0 or less leaves it
+    // to vsync, or to 60 without one. A new rate counts from the next frame.
+    static void SetTargetFrameRate(int rate);
+    static int targetFrameRate();
+    // The clock and sleep the loop measures and paces frames with (the system's unless a test
+    // gives its own).
+    static void SetFrameClock(FramePacer::NowFn now, FramePacer::SleepFn sleep);
 
     // Runs one frame lasting `dt` seconds.
     static void RunFrame(double dt);

@@ -84,13 +84,14 @@ bool SceneManager::IsRegistered(const std::string& name) {
     return W().builders.count(name) > 0;
 }
 
-void SceneManager::LoadSceneAsync(const std::string& name) {
+bool SceneManager::LoadSceneAsync(const std::string& name) {
     if (!IsRegistered(name)) {
         Debug::LogError("Scene '" + name + "' couldn't be loaded because it is not registered");
-        return;
+        return false;
     }
     W().pendingLoad = name;
     W().hasPendingLoad = true;
+    return true;
 }
 
 bool SceneManager::HasPendingLoad() {

@@ -38,8 +38,9 @@ public:
 
     static void Register(const std::string& name, Builder builder);
     static bool IsRegistered(const std::string& name);
-    // Replaces the active scene at the end of this frame. An unknown name is logged and ignored.
-    static void LoadSceneAsync(const std::string& name);
+    // Replaces the active scene at the end of this frame. An unknown name is logged and ignored
+    // (false): the current scene stays.
+    static bool LoadSceneAsync(const std::string& name);
     // Replaces the active scene at once (start-up and tests).
     static bool LoadScene(const std::string& name);
     static Scene* GetActiveScene();

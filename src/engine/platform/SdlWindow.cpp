@@ -43,7 +43,7 @@ std::optional<KeyCode> MapKey(SDL_Keycode k) {
 
 class SdlWindow final : public Window {
 public:
-    SdlWindow(SDL_Window* w, SDL_GLContext gl) : _window(w), _gl(gl) {
+    SdlWindow(SDL_Window* w, SDL_GLContext gl, bool vsync) : _window(w), _gl(gl), _vsync(vsync) {
         g_currentContextId = ++g_lastContextId;
         UpdateSize();
     }
@@ -105,9 +105,17 @@ public:
     void Present() override {
         SDL_GL_SwapWindow(_window);
         WaitForPreviousFrame();
+        CheckVsyncHolds();
     }
     bool IsHeadless() const override { return false; }
     int TakeBackgroundChange() override { return std::exchange(_background, -1); }
+    int VsyncRate() const override {
+        if (!_vsync) return 0;
+        SDL_DisplayMode mode;
+        // A display that does not say its rate is taken for the common 60 Hz.
+        if (SDL_GetWindowDisplayMode(_window, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+        return mode.refresh_rate;
+    }
 
 private:
     // A swap need not hand the frame to the driver (on an off-screen surface it does nothing),
@@ -121,6 +129,25 @@ private:
         }
         _frameDone = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
         glFlush();
+    }
+    // Some drivers take swap interval 1 and still present at once (an off-screen surface always
+    // does). Frames coming much faster than the display refreshes turn the loop's own pacing on.
+    void CheckVsyncHolds() {
+        constexpr int kProbeFrames = 60;
+        if (!_vsync) return;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (_probeFrames++ == 0) {
+            _probeStart = now;
+            return;
+        }
+        if (_probeFrames <= kProbeFrames) return;
+        const double seconds = static_cast<double>(now - _probeStart) /
+                               static_cast<double>(SDL_GetPerformanceFrequency());
+        _probeFrames = 0;
+        // True vsync never presents faster than the display refreshes.
+        if (seconds >= 0.9 * kProbeFrames / VsyncRate()) return;
+        _vsync = false;
+        Debug::Log("Presenting does not wait for the display: the frame loop paces itself");
     }
     void UpdateSize() {
         int w, h;
@@ -157,6 +184,10 @@ private:
 
     SDL_Window* _window;
     SDL_GLContext _gl;
+    // The driver took swap interval 1, and presenting is seen to wait for the display.
+    bool _vsync;
+    int _probeFrames = 0;
+    Uint64 _probeStart = 0;
     GLsync _frameDone = nullptr;  // the fence after the last presented frame
     int _logicalW = 1, _logicalH = 1;
     int _background = -1;
@@ -194,9 +225,11 @@ std::unique_ptr<Window> CreateSdlWindow(const std::string& title, int width, int
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_GL_SetSwapInterval(1);
-    Debug::Log(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
-    return std::make_unique<SdlWindow>(w, gl);
+    // Where the driver offers no vsync the frame loop paces itself.
+    const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
+    Debug::Log(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+               (vsync ? ", vsync" : ", no vsync"));
+    return std::make_unique<SdlWindow>(w, gl, vsync);
 }
 
 }  // namespace tg

@@ -18,6 +18,8 @@ public:
     // Minimised since the last call (true) or restored (false); nullopt-like -1 for none.
     // The frame loop turns these into OnApplicationPause.
     virtual int TakeBackgroundChange() { return -1; }
+    // The display's refresh rate when presenting waits for it (vsync), else 0.
+    virtual int VsyncRate() const { return 0; }
 };
 
 // A number for the live GL context, never reused within the run (0: none). GL objects

@@ -2,11 +2,11 @@
 
 #include "app/AndroidBackButtonManager.h"
 #include "app/PopupUIController.h"
+#include "app/SceneFlow.h"
 #include "app/TextKeys.h"
 #include "app/UiKit.h"
 #include "board/PlayBoardController.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "model/GameData.h"
@@ -144,10 +144,7 @@ void InGamePauseUIController::RestartGame() {
 }
 
 void InGamePauseUIController::GoToMain() {
-    GameData::ClearPrevData();
-    // No loading indicator on this way out. Until the program has its world scene this loads
-    // the play scene again, which starts a fresh game.
-    SceneManager::LoadSceneAsync(PanelKit::WorldMapScene());
+    SceneFlow::BackToWorld();
 }
 
 }  // namespace tg

@@ -4,7 +4,6 @@
 #include "app/LocalizationManager.h"
 #include "board/PlayBoardController.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MaterialIcons.h"
@@ -36,10 +35,6 @@ int LandmarkTier() {
 int BoardMaxTier() {
     PlayBoardController* board = PlayBoardController::_instance;
     return board ? board->GetCurrentMaxTier() : 0;
-}
-
-std::string WorldMapScene() {
-    return SceneManager::IsRegistered(kWorldScene) ? kWorldScene : kPlayScene;
 }
 
 Text* MakeTitle(Transform* parent, const std::string& name, std::string_view key, const Vec2& pos,

@@ -20,9 +20,6 @@ class Text;
 
 namespace PanelKit {
 
-inline constexpr const char* kPlayScene = "InGameScene";
-inline constexpr const char* kWorldScene = "WorldScene";
-
 inline constexpr const char* kClickSound = "Sounds/SFX/UI_button";
 
 // Widest card, and the width of a button spanning it.
@@ -49,10 +46,6 @@ std::string Localized(std::string_view key);
 int LandmarkTier();
 // The highest tier on the board, 0 without a board.
 int BoardMaxTier();
-
-// The scene the world-map buttons load: the world scene once the program has one, and until
-// then the play scene again, so the button still ends the game.
-std::string WorldMapScene();
 
 // A bold, centred title line.
 Text* MakeTitle(Transform* parent, const std::string& name, std::string_view key, const Vec2& pos,

@@ -274,7 +274,11 @@ Sequence PlaySceneManager::ZoomOutDelay() {
 // Targeting taps and the testing keys
 
 void PlaySceneManager::Update() {
-    if (!UpdateTargetingTap()) UpdateTestingKeys();
+    if (UpdateTargetingTap()) return;
+    if (_testingKeys)
+        UpdateTestingKeys();
+    else
+        UpdateArrowKeys();
 }
 
 Camera* PlaySceneManager::PlayCamera() const {
@@ -326,14 +330,29 @@ bool PlaySceneManager::UpdateTargetingTap() {
     return applied;
 }
 
+namespace {
+
+// Each arrow and the board direction it swipes.
+constexpr struct {
+    KeyCode key;
+    PlaySceneManager::Direction dir;
+} kArrows[] = {{KeyCode::UpArrow, PlaySceneManager::Direction::Upper},
+               {KeyCode::DownArrow, PlaySceneManager::Direction::Lower},
+               {KeyCode::LeftArrow, PlaySceneManager::Direction::Left},
+               {KeyCode::RightArrow, PlaySceneManager::Direction::Right}};
+
+}  // namespace
+
+void PlaySceneManager::UpdateArrowKeys() {
+    if (!_isInputEnable || _isEvolveMode || _isDestroyMode) return;
+    for (const auto& arrow : kArrows)
+        if (Input::GetKeyDown(arrow.key)) {
+            ProcessSwipe(arrow.dir);
+            return;
+        }
+}
+
 void PlaySceneManager::UpdateTestingKeys() {
-    static constexpr struct {
-        KeyCode key;
-        Direction dir;
-    } kArrows[] = {{KeyCode::UpArrow, Direction::Upper},
-                   {KeyCode::DownArrow, Direction::Lower},
-                   {KeyCode::LeftArrow, Direction::Left},
-                   {KeyCode::RightArrow, Direction::Right}};
     // The arrows swipe whatever the input switch says.
     for (const auto& arrow : kArrows)
         if (Input::GetKeyDown(arrow.key)) ProcessSwipe(arrow.dir);

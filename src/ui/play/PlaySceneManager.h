@@ -40,6 +40,9 @@ public:
 
     // The live driver.
     static inline PlaySceneManager* _instance = nullptr;
+    // The keys that help testing (arrows past the input switch, E, and the HUD's Z and X) work;
+    // set from the command line. Off, the arrows are the player's swipes.
+    static inline bool _testingKeys = false;
 
     // Scene layout: the camera through which taps on tiles are cast (the main camera when
     // left unset).
@@ -106,9 +109,11 @@ private:
     Sequence ZoomOutDelay();
     Sequence MagicStickDelay(Ref<BlockController> block);
 
-    // Targeting taps and the testing keys, once per frame; true when a tap applied an item.
+    // Targeting taps and the keys, once per frame; true when a tap applied an item.
     bool UpdateTargetingTap();
     void UpdateTestingKeys();
+    // The arrows as the player's swipes: they obey the input switch as a drag does.
+    void UpdateArrowKeys();
     // The tile under the pointer through the play camera, or null; `hitAnything` says
     // whether the ray hit any object.
     TileController* TileUnderPointer(bool& hitAnything) const;

@@ -370,6 +370,8 @@ void PlaySceneUIController::TimeSliderEvent(float /*value*/) {
 // Keys (where a keyboard exists)
 
 void PlaySceneUIController::Update() {
+    // Testing aids only: every desktop player has a keyboard, and Z would win any game.
+    if (!PlaySceneManager::_testingKeys) return;
     if (Input::GetKeyUp(KeyCode::Z)) {
         PlayBoardController* board = PlayBoardController::_instance;
         const int landmark = LandmarkTier();

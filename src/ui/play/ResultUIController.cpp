@@ -5,11 +5,11 @@
 
 #include "app/AndroidBackButtonManager.h"
 #include "app/LocalizationManager.h"
+#include "app/SceneFlow.h"
 #include "app/TextKeys.h"
 #include "app/TextLocalizationController.h"
 #include "app/UiKit.h"
 #include "board/InGameCameraController.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Analytics.h"
 #include "engine/ui/Button.h"
@@ -314,8 +314,7 @@ void ResultUIController::Update() {
 void ResultUIController::OnRestartButton() {
     PanelKit::Click();
     Analytics::LogEvent("result", "result_flow", "restart");
-    // LoadingUIController.SetOnUI() here once the loading indicator exists.
-    SceneManager::LoadSceneAsync(PanelKit::kPlayScene);
+    SceneFlow::PlayAgain();
 }
 
 void ResultUIController::OnGoToWorldButton() {
@@ -323,9 +322,7 @@ void ResultUIController::OnGoToWorldButton() {
     Analytics::LogEvent("max_tier", "tier", std::to_string(PanelKit::BoardMaxTier()));
     Analytics::LogEvent("result", "result_flow", "go_to_world");
     PanelKit::Click();
-    // LoadingUIController.SetOnUI() here once the loading indicator exists. Until the program
-    // has its world scene this loads the play scene again, which starts a fresh game.
-    SceneManager::LoadSceneAsync(PanelKit::WorldMapScene());
+    SceneFlow::BackToWorld();
 }
 
 void ResultUIController::OnShareButton() {

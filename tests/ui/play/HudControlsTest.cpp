@@ -125,17 +125,30 @@ TEST_F(HudControlsTest, TimeSwitchShowsTheSliderWhileManualTimeIsOn) {
     EXPECT_EQ(Sounds("UI_button"), 2);
 }
 
-TEST_F(HudControlsTest, KeyZPutsTheLandmarkOnTheBoard) {
-    StoreGame({1, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    StartScene(Country::USA, DifficultyState::Expert);
-    const int snapshots = board->GetPrevStateCount();
-    PressKey(KeyCode::Z);
-    ASSERT_NE(board->FindBlockByTier(12), nullptr);
-    EXPECT_EQ(board->GetLendBlockList().size(), 3u);
-    EXPECT_EQ(board->GetPrevStateCount(), snapshots + 1);
+TEST_F(HudControlsTest, KeyZPutsTheLandmarkOnTheBoardOnlyAsATestingKey) {
+    for (const bool testingKeys : {false, true}) {
+        SCOPED_TRACE(testingKeys ? "testing keys" : "player keys");
+        PlaySceneManager::_testingKeys = testingKeys;
+        const Tiers tiers = {1, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        StoreGame(tiers);
+        StartScene(Country::USA, DifficultyState::Expert);
+        const int snapshots = board->GetPrevStateCount();
+        PressKey(KeyCode::Z);
+        if (testingKeys) {
+            ASSERT_NE(board->FindBlockByTier(12), nullptr);
+            EXPECT_EQ(board->GetLendBlockList().size(), 3u);
+            EXPECT_EQ(board->GetPrevStateCount(), snapshots + 1);
+        } else {
+            EXPECT_EQ(Read(), tiers);
+            EXPECT_EQ(board->GetPrevStateCount(), snapshots);
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(HudControlsTest, KeyXLeavesTheBoardAlone) {
+    PlaySceneManager::_testingKeys = true;
     const Tiers tiers = {1, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     StoreGame(tiers);
     StartScene();
@@ -144,6 +157,7 @@ TEST_F(HudControlsTest, KeyXLeavesTheBoardAlone) {
 }
 
 TEST_F(HudControlsTest, KeyZOnAFullBoardChangesNothing) {
+    PlaySceneManager::_testingKeys = true;
     Tiers full(16);
     for (int k = 0; k < 16; ++k) full[static_cast<std::size_t>(k)] = 1 + k % 2 + (k / 4) % 2;
     StoreGame(full);

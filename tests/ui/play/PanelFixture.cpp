@@ -1,12 +1,14 @@
 #include "PanelFixture.h"
 
 #include "app/AudioManager.h"
+#include "app/LoadingUIController.h"
 #include "app/LocalizationManager.h"
 #include "app/UiKit.h"
 #include "board/BlockController.h"
 #include "board/InGameCameraController.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/core/App.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -27,6 +29,13 @@ constexpr const char* kTracks[] = {"Sounds/BGM/egypt_bgm", "Sounds/BGM/usa_bgm",
 void PanelFixture::SetUp() {
     GameFixture::SetUp();
     SceneManager::Register("InGameScene", [this] { ++playSceneLoads; });
+    SceneManager::Register("WorldScene", [this] { ++worldSceneLoads; });
+    // The last frame drawn before a scene change shows the loading indicator, or not.
+    coverHook = App::AddHook(FramePhase::Render, [this] {
+        if (!SceneManager::HasPendingLoad()) return;
+        const LoadingUIController* loading = LoadingUIController::_instance;
+        ++(loading && loading->gameObject()->activeInHierarchy() ? coveredLoads : bareLoads);
+    });
 
     AudioManager* audio = AudioManager::GetSharedInstance();
     for (const char* track : kTracks) audio->AddBgmAudioClip(track, true);
@@ -34,6 +43,7 @@ void PanelFixture::SetUp() {
 }
 
 void PanelFixture::TearDown() {
+    App::RemoveHook(coverHook);
     // The panels report no errors, whatever the player does.
     EXPECT_EQ(Debug::ErrorCount(), 0) << [] {
         std::string lines;
@@ -68,6 +78,7 @@ void PanelFixture::StartScene(Country country, DifficultyState difficulty, const
     pause = InGamePauseUIController::Create(canvas->transform());
     GameObject* popupCanvas = UiKit::MakeCanvas("PopupUI", 20);
     popup = PopupUIController::Create(popupCanvas->transform());
+    LoadingUIController::Create();
     AudioManager::GetSharedInstance()->PlayBGM(static_cast<int>(country));
     Frames(1);
     ClearSounds();

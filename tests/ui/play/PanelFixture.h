@@ -86,6 +86,12 @@ protected:
     // Loads of the play scene and of the world scene made by the panels.
     int playSceneLoads = 0;
     int worldSceneLoads = 0;
+    // Scene changes whose last frame showed the loading indicator, and those it did not.
+    int coveredLoads = 0;
+    int bareLoads = 0;
+
+private:
+    int coverHook = 0;
 };
 
 }  // namespace tg::test

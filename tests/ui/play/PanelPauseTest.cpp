@@ -106,38 +106,32 @@ TEST_F(PanelPauseTest, RestartYesDealsAFreshGameOnTheSameScene) {
 }
 
 TEST_F(PanelPauseTest, LeavingAsksFirst) {
-    struct Case {
-        const char* what;
-        bool yes;
-        bool worldSceneExists;
-    };
-    const Case cases[] = {{"no", false, false},
-                          {"yes, before the world scene exists", true, false},
-                          {"yes, to the world scene", true, true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (c.worldSceneExists) SceneManager::Register("WorldScene", [this] { ++worldSceneLoads; });
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
         StartScene(Country::USA, DifficultyState::Normal, Game());
         pause->SetOnUI();
         Click(pause->_goToMainButton.get());
         ASSERT_TRUE(Shown(popup));
         EXPECT_EQ(popup->_titleText->text(), Localized("Pop_Exit_Title"));
         EXPECT_EQ(popup->_scriptText->text(), Localized("Pop_Exit_Text"));
-        Click(c.yes ? popup->_okButton : popup->_cancelButton);
-        if (!c.yes) {
+        Click(yes ? popup->_okButton : popup->_cancelButton);
+        if (!yes) {
             RunFor(0.3);
             EXPECT_TRUE(Shown(pause));
             EXPECT_EQ(Read(), Game());
             EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Test");
         } else {
-            EXPECT_EQ(SceneManager::GetActiveScene()->name(),
-                      c.worldSceneExists ? "WorldScene" : "InGameScene");
+            EXPECT_EQ(SceneManager::GetActiveScene()->name(), "WorldScene");
+            EXPECT_EQ(worldSceneLoads, 1);
+            EXPECT_EQ(playSceneLoads, 0);
+            EXPECT_EQ(coveredLoads, 1);
+            EXPECT_EQ(bareLoads, 0);
             GameData::LoadPrevData();
             EXPECT_TRUE(Prev()._prevRideIndexList.empty());
         }
         TearDown();
         SetUp();
-        worldSceneLoads = playSceneLoads = 0;
+        worldSceneLoads = playSceneLoads = coveredLoads = bareLoads = 0;
     }
 }
 

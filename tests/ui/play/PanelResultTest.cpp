@@ -187,32 +187,26 @@ TEST_F(PanelResultTest, RestartPlaysTheSameGameAgain) {
     EXPECT_EQ(Events("result"), (std::vector<Pairs>{{{"result_flow", "restart"}}}));
     EXPECT_EQ(Sounds("UI_button"), 1);
     EXPECT_EQ(playSceneLoads, 1);
+    EXPECT_EQ(coveredLoads, 1);
+    EXPECT_EQ(bareLoads, 0);
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "InGameScene");
 }
 
 TEST_F(PanelResultTest, TheWorldButtonEndsTheGameAndLeaves) {
-    struct Case {
-        bool worldSceneExists;
-        const char* scene;
-    };
-    for (const Case& c : {Case{false, "InGameScene"}, Case{true, "WorldScene"}}) {
-        SCOPED_TRACE(c.scene);
-        if (c.worldSceneExists) SceneManager::Register("WorldScene", [this] { ++worldSceneLoads; });
-        StartScene(Country::Egypt, DifficultyState::Normal, StuckBoard(7));
-        result->SetOnUI();
-        Click(result->_goToWorldButton.get());
-        EXPECT_EQ(EventNames(), (std::vector<std::string>{"max_tier", "result"}));
-        EXPECT_EQ(Events("max_tier"), (std::vector<Pairs>{{{"tier", "7"}}}));
-        EXPECT_EQ(Events("result"), (std::vector<Pairs>{{{"result_flow", "go_to_world"}}}));
-        EXPECT_EQ(Sounds("UI_button"), 1);
-        GameData::LoadPrevData();
-        EXPECT_TRUE(Prev()._prevRideIndexList.empty());
-        EXPECT_EQ(SceneManager::GetActiveScene()->name(), c.scene);
-        EXPECT_EQ(worldSceneLoads + playSceneLoads, 1);
-        TearDown();
-        SetUp();
-        worldSceneLoads = playSceneLoads = 0;
-    }
+    StartScene(Country::Egypt, DifficultyState::Normal, StuckBoard(7));
+    result->SetOnUI();
+    Click(result->_goToWorldButton.get());
+    EXPECT_EQ(EventNames(), (std::vector<std::string>{"max_tier", "result"}));
+    EXPECT_EQ(Events("max_tier"), (std::vector<Pairs>{{{"tier", "7"}}}));
+    EXPECT_EQ(Events("result"), (std::vector<Pairs>{{{"result_flow", "go_to_world"}}}));
+    EXPECT_EQ(Sounds("UI_button"), 1);
+    GameData::LoadPrevData();
+    EXPECT_TRUE(Prev()._prevRideIndexList.empty());
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "WorldScene");
+    EXPECT_EQ(worldSceneLoads, 1);
+    EXPECT_EQ(playSceneLoads, 0);
+    EXPECT_EQ(coveredLoads, 1);
+    EXPECT_EQ(bareLoads, 0);
 }
 
 }  // namespace

@@ -443,31 +443,52 @@ TEST_F(PlaySceneManagerTest, TheStartGiftOffersTheFoundTierBelowTheLandmarkToANe
 // --- Testing keys
 // ----------------------------------------------------------------------------------
 
-TEST_F(PlaySceneManagerTest, ArrowKeysSwipeWhateverTheInputSwitchSays) {
+TEST_F(PlaySceneManagerTest, ArrowKeysSwipeAsTheSwitchAllowsUnlessTestingKeysAreOn) {
     struct Case {
         KeyCode key;
         int endsAt;
-    } cases[] = {{KeyCode::UpArrow, Index(1, 3)},
-                 {KeyCode::DownArrow, Index(1, 0)},
-                 {KeyCode::LeftArrow, Index(0, 1)},
-                 {KeyCode::RightArrow, Index(3, 1)}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(Input::KeyName(c.key));
-        SceneManager::LoadScene("Test");
-        Prev() = PrevData{};
-        StoreGame(Single(1, 1, 5));
-        StartScene();
-        driver->SetOnOffInput(false);
-        Input::FeedKey(c.key, true);
-        Frames(1);
-        Input::FeedKey(c.key, false);
-        Settle();
-        EXPECT_EQ(WhereIsFive(), c.endsAt);
-        EXPECT_TRUE(driver->_isInputEnable);
-    }
+    } arrows[] = {{KeyCode::UpArrow, Index(1, 3)},
+                  {KeyCode::DownArrow, Index(1, 0)},
+                  {KeyCode::LeftArrow, Index(0, 1)},
+                  {KeyCode::RightArrow, Index(3, 1)}};
+    for (const bool testingKeys : {false, true})
+        for (const bool inputOn : {false, true})
+            for (const Case& c : arrows) {
+                SCOPED_TRACE(std::string(Input::KeyName(c.key)) +
+                             (testingKeys ? ", testing keys" : ", player keys") +
+                             (inputOn ? ", input on" : ", input off"));
+                PlaySceneManager::_testingKeys = testingKeys;
+                SceneManager::LoadScene("Test");
+                Prev() = PrevData{};
+                StoreGame(Single(1, 1, 5));
+                StartScene();
+                driver->SetOnOffInput(inputOn);
+                Input::FeedKey(c.key, true);
+                Frames(1);
+                Input::FeedKey(c.key, false);
+                Settle();
+                // The player's arrows wait for the switch as a drag does; the testing ones
+                // swipe through it.
+                const bool swipes = testingKeys || inputOn;
+                EXPECT_EQ(WhereIsFive(), swipes ? c.endsAt : Index(1, 1));
+                EXPECT_EQ(driver->_isInputEnable, swipes || inputOn);
+            }
+}
+
+TEST_F(PlaySceneManagerTest, ThePlayersArrowsLeaveTheBoardAloneWhileAnItemIsAimed) {
+    StoreGame(Single(1, 1, 5));
+    StartScene();
+    Record()._magicStickItemCount = 3;
+    driver->SetOnOffEvolveMode(true);
+    Input::FeedKey(KeyCode::RightArrow, true);
+    Frames(1);
+    Input::FeedKey(KeyCode::RightArrow, false);
+    Settle();
+    EXPECT_EQ(WhereIsFive(), Index(1, 1));
 }
 
 TEST_F(PlaySceneManagerTest, ReleasingEEntersTheMagicStickModeOnlyWithAStickInStock) {
+    PlaySceneManager::_testingKeys = true;
     StartScene();
     Input::FeedPointerDown(Centre());
     Frames(1);
@@ -507,6 +528,16 @@ TEST_F(PlaySceneManagerTest, TheBroomRestsTheInputForHalfASecond) {
     EXPECT_TRUE(driver->_isInputEnable);
     tiers[0] = 0;
     EXPECT_EQ(Read(), tiers);
+}
+
+TEST_F(PlaySceneManagerTest, EIsNoKeyOfThePlayer) {
+    StartScene();
+    ASSERT_GT(Record()._magicStickItemCount, 0);
+    Input::FeedKey(KeyCode::E, true);
+    Frames(1);
+    Input::FeedKey(KeyCode::E, false);
+    Frames(1);
+    EXPECT_FALSE(driver->_isEvolveMode);
 }
 
 }  // namespace
