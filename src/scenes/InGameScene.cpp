@@ -1,7 +1,5 @@
 #include "scenes/InGameScene.h"
 
-#include "app/GameManager.h"
-#include "app/LocalizationManager.h"
 #include "app/PopupUIController.h"
 #include "app/UiKit.h"
 #include "board/BlockController.h"
@@ -20,6 +18,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "model/GameData.h"
+#include "scenes/SceneServices.h"
 #include "ui/play/FlashUIController.h"
 #include "ui/play/InGamePauseUIController.h"
 #include "ui/play/ItemCountUIController.h"
@@ -30,19 +29,6 @@
 
 namespace tg {
 namespace {
-
-// The run-long services: the text tables (the first copy stays, a later one goes), then the
-// application manager, which loads the record and the language and registers the music
-// tracks once a run.
-void StartServices() {
-    GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
-    GameManager::GetSharedInstance();
-    // The manager picks the language only when the tables exist before it; a game chosen on
-    // the command line makes the manager first.
-    if (LocalizationManager* loc = LocalizationManager::_instance;
-        loc && loc->GetLocalizedTextCount() == 0)
-        loc->LoadStartLanguage();
-}
 
 // A clear day over the sea: a soft sky, light that leaves shadows readable, a haze that melts
 // the far sea into the horizon.
@@ -82,7 +68,7 @@ void DressBoard(PlayBoardController* board) {
 
 InGameScene::Parts InGameScene::Build() {
     Parts parts;
-    StartServices();
+    StartSceneServices();
     parts.sun = MakeDaylight();
 
     InGameCameraController* cameraController =
