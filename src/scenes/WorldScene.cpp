@@ -112,14 +112,14 @@ ParticleSystem* MakeSplash(Transform* island) {
 CountryController* MakeCountry(Country country, Transform* anchor) {
     const WorldIsland::Parts island = WorldIsland::Create(country, anchor);
     const int i = static_cast<int>(country);
-    island.root->transform()->SetLocalPosition(Vec3(
-        -WorldManager::kStartTargetPos.x + WorldScene::kIslandSpacing * static_cast<float>(i),
-        CountryController::kRestHeight, 0));
+    island.root->transform()->SetLocalPosition(
+        Vec3(-WorldManager::kStartTargetPos.x + WorldScene::kIslandSpacing * static_cast<float>(i),
+             CountryController::kRestHeight, 0));
     auto* controller = island.root->AddComponent<CountryController>();
     controller->_country = country;
     for (std::size_t j = 0; j < 3; ++j) {
-        GameObject* landmark = GameObject::Create("Landmark_" + std::to_string(j),
-                                                  island.landmarkSlot[j]);
+        GameObject* landmark =
+            GameObject::Create("Landmark_" + std::to_string(j), island.landmarkSlot[j]);
         landmark->transform()->SetLocalScale(Vec3(WorldScene::kLandmarkScale));
         const auto difficulty = static_cast<DifficultyState>(j + 1);
         BuildTierModel(country, Constants::GetCountryLandmarkTier(country, difficulty),
@@ -169,8 +169,7 @@ WorldScene::Parts WorldScene::Build() {
     parts.mainCamera->SetClipPlanes(0.5f, 1200.0f);
     parts.mainCamera->SetClearFlags(CameraClearFlags::SolidColor);
     parts.mainCamera->SetBackgroundColor(RenderSettings::fogColor);
-    parts.mainCamera->SetCullingMask(LayerMask::kEverything &
-                                     ~LayerMask::Bit(LayerMask::kUI) &
+    parts.mainCamera->SetCullingMask(LayerMask::kEverything & ~LayerMask::Bit(LayerMask::kUI) &
                                      ~LayerMask::Bit(LayerMask::kUIBlock));
     cameraObject->AddComponent<AudioListener>();
 
@@ -185,8 +184,7 @@ WorldScene::Parts WorldScene::Build() {
         world->_country[static_cast<std::size_t>(country)] =
             MakeCountry(country, anchor->transform());
     world->_mainCamIdleTransform = MakePose("MainCamIdleTransform", kIdlePos, kIdleLookAt);
-    world->_camActionStartTransform =
-        MakePose("CamActionStartTransform", kStartPos, kIdleLookAt);
+    world->_camActionStartTransform = MakePose("CamActionStartTransform", kStartPos, kIdleLookAt);
     world->_mainCamCreditTransform =
         MakePose("MainCamCreditTransform", {0, 32, -14}, {0, 0, kAnchorDepth + 4});
     world->_difficultySelectTransform =

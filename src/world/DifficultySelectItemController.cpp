@@ -60,7 +60,8 @@ std::string DifficultyNameOf(DifficultyState difficulty) {
 }
 std::string LandmarkNameOf(Country country, DifficultyState difficulty) {
     LocalizationManager* loc = LocalizationManager::_instance;
-    return loc ? loc->GetBuildingName(country, Constants::GetCountryLandmarkTier(country, difficulty))
+    return loc ? loc->GetBuildingName(country,
+                                      Constants::GetCountryLandmarkTier(country, difficulty))
                : "";
 }
 

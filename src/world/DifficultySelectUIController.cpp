@@ -205,8 +205,8 @@ void DifficultySelectUIController::DragEnd() {
     }
     CentreSelected(0.2f);
     if (WorldManager* world = WorldManager::_instance)
-        world->SetDifficultyCameraAction(_country,
-                                         static_cast<DifficultyState>(_selectedIndex + 1), 0.3f);
+        world->SetDifficultyCameraAction(_country, static_cast<DifficultyState>(_selectedIndex + 1),
+                                         0.3f);
 }
 
 }  // namespace tg

@@ -114,18 +114,18 @@ WorldMainUIController* WorldMainUIController::Create(Transform* canvas) {
     Localize(progress, TextKeys::Difficulty_Found);
     std::array<Image*, 3> dots{};
     for (int i = 0; i < 3; ++i) {
-        Image* dot = MakePanel(top->transform(), "Dot_" + std::to_string(i), {0, 0}, {22, 22},
-                               kWhite, 11);
+        Image* dot =
+            MakePanel(top->transform(), "Dot_" + std::to_string(i), {0, 0}, {22, 22}, kWhite, 11);
         Place(dot->gameObject(), {0.5f, 1}, {0.5f, 1}, {static_cast<float>(i - 1) * 44, -344},
               {22, 22});
         dots[static_cast<std::size_t>(i)] = dot;
     }
 
-    Button* left = MakeIconButton(root->transform(), "LeftButton", "chevron_left", {0, 0}, 96,
-                                  kPaper, kInk);
+    Button* left =
+        MakeIconButton(root->transform(), "LeftButton", "chevron_left", {0, 0}, 96, kPaper, kInk);
     Place(left->gameObject(), {0, 0.5f}, {0, 0.5f}, kLeftHidden, {96, 96});
-    Button* right = MakeIconButton(root->transform(), "RightButton", "chevron_right", {0, 0}, 96,
-                                   kPaper, kInk);
+    Button* right =
+        MakeIconButton(root->transform(), "RightButton", "chevron_right", {0, 0}, 96, kPaper, kInk);
     Place(right->gameObject(), {1, 0.5f}, {1, 0.5f}, kRightHidden, {96, 96});
 
     GameObject* bottom = GameObject::CreateUI("BottomUIAnchor", root->transform());
@@ -138,11 +138,13 @@ WorldMainUIController* WorldMainUIController::Create(Transform* canvas) {
     auto* unlock = country->gameObject()->AddComponent<Animation>();
     unlock->AddClip(UnlockClip());
     unlock->SetDefaultClip(kUnlockClip);
-    Button* gift = MakeIconButton(bottom->transform(), "AdGiftButton", "card_giftcard", {0, 0}, 104);
+    Button* gift =
+        MakeIconButton(bottom->transform(), "AdGiftButton", "card_giftcard", {0, 0}, 104);
     Place(gift->gameObject(), {0.5f, 0}, {0.5f, 0}, {-240, 170}, {104, 104});
     Text* giftCount = nullptr;
     MakeNotice(gift, nullptr, &giftCount);
-    Button* mission = MakeIconButton(bottom->transform(), "MissionButton", "assignment", {0, 0}, 104);
+    Button* mission =
+        MakeIconButton(bottom->transform(), "MissionButton", "assignment", {0, 0}, 104);
     Place(mission->gameObject(), {0.5f, 0}, {0.5f, 0}, {240, 170}, {104, 104});
     SpriteChangeController* missionLook = nullptr;
     Text* missionCount = nullptr;
@@ -267,8 +269,8 @@ void WorldMainUIController::CountrySelectButtonEvent() {
     PopupUIController* popup = PopupUIController::_instance;
     if (!popup) return;
     std::string text = PanelKit::Localized(TextKeys::Pop_Unlock_Text2);
-    text = LocalizationManager::ReplaceAll(text, "*",
-                                           PanelKit::Localized(CountryKey(_selectedCountryIndex - 1)));
+    text = LocalizationManager::ReplaceAll(
+        text, "*", PanelKit::Localized(CountryKey(_selectedCountryIndex - 1)));
     text = LocalizationManager::ReplaceAll(text, "@",
                                            PanelKit::Localized(TextKeys::Difficulty_Beginner));
     text = LocalizationManager::ReplaceAll(text, "#",
@@ -315,7 +317,8 @@ Sequence WorldMainUIController::CountryNameUIAction(bool isOn) {
 
 void WorldMainUIController::SetCountryButtonState(int index) {
     if (_countryNameText)
-        if (auto* binding = _countryNameText->gameObject()->GetComponent<TextLocalizationController>())
+        if (auto* binding =
+                _countryNameText->gameObject()->GetComponent<TextLocalizationController>())
             binding->SetLocalizationString(CountryKey(index));
     if (_progressText)
         if (auto* binding = _progressText->gameObject()->GetComponent<TextLocalizationController>())

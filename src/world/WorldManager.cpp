@@ -50,7 +50,10 @@ void WorldManager::OnDestroy() {
 
 void WorldManager::Start() {
     const Enums::LogInType login = GameData::GetLogInType();
-    if (login != Enums::LogInType::None) {
+    // The terms and login screens are not part of the game yet: a first start goes straight
+    // to the intro, and the login kind stays None, so a return from a game is told by the
+    // run flag alone.
+    if (login != Enums::LogInType::None || GameData::_isFirstLanchingAction) {
         if (!GameData::_playerStat) GameData::LoadData();
         if (GameData::_isFirstLanchingAction) {
             // Back from a game: no logo, the camera sweeps in from behind.
@@ -67,8 +70,6 @@ void WorldManager::Start() {
             PlayFirstLanchingAction();
         }
     } else {
-        // First use: the terms and login screens are not part of the game yet, so a first
-        // start goes straight to the intro.
         PlayFirstLanchingAction();
     }
     if (AudioManager* audio = AudioManager::GetSharedInstance()) {
@@ -193,9 +194,9 @@ Sequence WorldManager::ClearActionSequence(float duration) {
     co_await Wait(duration + 3.5f);
     WorldStartCameraAction(1.0f, Ease::InOutQuad);
     // A first Normal clear in Egypt or the USA has just opened the next country: show it.
-    const bool opensNext = record._selectedDifficulty == DifficultyState::Normal &&
-                           (record._selectedCountry == Country::Egypt ||
-                            record._selectedCountry == Country::USA);
+    const bool opensNext =
+        record._selectedDifficulty == DifficultyState::Normal &&
+        (record._selectedCountry == Country::Egypt || record._selectedCountry == Country::USA);
     if (opensNext) co_await Wait(1.5f);
     if (WorldUIController* ui = WorldUIController::_instance) ui->SetOnOffCountrySelectUI(true);
     if (opensNext)
@@ -209,8 +210,7 @@ Sequence WorldManager::ClearActionSequence(float duration) {
 Sequence WorldManager::NoneClearActionSequence(float duration, Ease tweenType) {
     if (GameData::_playerStat)
         for (std::size_t i = 0; i < _country.size(); ++i)
-            if (_country[i])
-                _country[i]->SetLandmark(StateOf(*GameData::_playerStat, i), false, 0);
+            if (_country[i]) _country[i]->SetLandmark(StateOf(*GameData::_playerStat, i), false, 0);
     WorldStartCameraAction(duration, tweenType);
     co_await Wait(duration - 0.5f);
     if (GameData::_playerStat) SetFocusingCountry(GameData::_playerStat->_selectedCountry);

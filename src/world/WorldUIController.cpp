@@ -114,10 +114,10 @@ Sequence WorldUIController::DelayContinuePopup(float delay) {
 void WorldUIController::BackButtonEvent() {
     PopupUIController* popup = PopupUIController::_instance;
     if (!popup) return;
-    popup->SetOnPopupUI(PanelKit::Localized(TextKeys::Pop_Quit_Title),
-                        PanelKit::Localized(TextKeys::Pop_Quit_Text),
-                        PanelKit::Localized(TextKeys::Button_Yes),
-                        PanelKit::Localized(TextKeys::Button_No), [] { App::Quit(0); }, nullptr);
+    popup->SetOnPopupUI(
+        PanelKit::Localized(TextKeys::Pop_Quit_Title), PanelKit::Localized(TextKeys::Pop_Quit_Text),
+        PanelKit::Localized(TextKeys::Button_Yes), PanelKit::Localized(TextKeys::Button_No),
+        [] { App::Quit(0); }, nullptr);
 }
 
 }  // namespace tg
