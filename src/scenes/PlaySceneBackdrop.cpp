@@ -36,15 +36,25 @@ std::vector<Moment> DayOf(int country) {
     const Color day{1.0f, 0.96f, 0.88f, 1};
     const Color skyDay{0.36f, 0.6f, 0.88f, 1}, horizonDay{0.8f, 0.9f, 0.97f, 1};
     const Color skyNight{0.04f, 0.06f, 0.16f, 1}, horizonNight{0.12f, 0.16f, 0.3f, 1};
-    const Moment nightM{0, night, 0.35f, {0.3f, 0.32f, 0.48f, 1}, skyNight, horizonNight,
-                        nightTint};
-    const Moment dayM{0, day, 0.95f, {0.52f, 0.55f, 0.62f, 1}, skyDay, horizonDay,
-                      Color::White()};
-    const Moment twilight{0, dusk, 0.6f, {0.42f, 0.36f, 0.42f, 1}, {0.3f, 0.32f, 0.55f, 1},
-                          dusk, {0.85f, 0.7f, 0.7f, 1}};
+    const Moment nightM{0,        night,        0.35f,    {0.3f, 0.32f, 0.48f, 1},
+                        skyNight, horizonNight, nightTint};
+    const Moment dayM{0, day, 0.95f, {0.52f, 0.55f, 0.62f, 1}, skyDay, horizonDay, Color::White()};
+    const Moment twilight{0,
+                          dusk,
+                          0.6f,
+                          {0.42f, 0.36f, 0.42f, 1},
+                          {0.3f, 0.32f, 0.55f, 1},
+                          dusk,
+                          {0.85f, 0.7f, 0.7f, 1}};
     std::vector<Moment> moments;
-    for (auto [hour, m] : {std::pair{0.f, nightM}, {5.f, nightM}, {6.5f, twilight}, {8.f, dayM},
-                           {17.f, dayM}, {18.5f, twilight}, {20.f, nightM}, {24.f, nightM}}) {
+    for (auto [hour, m] : {std::pair{0.f, nightM},
+                           {5.f, nightM},
+                           {6.5f, twilight},
+                           {8.f, dayM},
+                           {17.f, dayM},
+                           {18.5f, twilight},
+                           {20.f, nightM},
+                           {24.f, nightM}}) {
         m.hour = hour;
         moments.push_back(m);
     }
@@ -80,14 +90,14 @@ std::shared_ptr<AnimationClip> DayNightClip(const std::string& name, int country
     SetColorCurves(*clip, "Scenery/Sea", "material._TintColor", day, &Moment::tint);
     clip->SetLength(24.0f);
     Ref<DayNightAniEvent> receiver = events;
-    clip->AddEvent({static_cast<float>(BackgroundManager::kDawnHour), "SetOffBlockLight",
-                    [receiver] {
-                        if (receiver) receiver->SetOffBlockLight();
-                    }});
-    clip->AddEvent({static_cast<float>(BackgroundManager::kDuskHour), "SetOnBlockLight",
-                    [receiver] {
-                        if (receiver) receiver->SetOnBlockLight();
-                    }});
+    clip->AddEvent(
+        {static_cast<float>(BackgroundManager::kDawnHour), "SetOffBlockLight", [receiver] {
+             if (receiver) receiver->SetOffBlockLight();
+         }});
+    clip->AddEvent(
+        {static_cast<float>(BackgroundManager::kDuskHour), "SetOnBlockLight", [receiver] {
+             if (receiver) receiver->SetOnBlockLight();
+         }});
     return clip;
 }
 
@@ -125,7 +135,8 @@ GameObject* MakeFireworks(Transform* parent) {
 std::array<GameObject*, 3> PlaySceneBackdrop::MakeIslands(Transform* boardRoot) {
     std::array<GameObject*, 3> islands{};
     for (int c = 0; c < 3; ++c)
-        islands[static_cast<std::size_t>(c)] = BoardIsland::Create(static_cast<Country>(c), boardRoot);
+        islands[static_cast<std::size_t>(c)] =
+            BoardIsland::Create(static_cast<Country>(c), boardRoot);
     return islands;
 }
 
@@ -140,8 +151,8 @@ BackgroundManager* PlaySceneBackdrop::Build(const std::array<GameObject*, 3>& is
     auto* manager = backdrop->AddComponent<BackgroundManager>();
     manager->_baseCubeObj = islands;
     for (std::size_t i = 0; i < manager->_dayNightAniName.size(); ++i)
-        animation->AddClip(DayNightClip(manager->_dayNightAniName[i], i == 3 ? 1 : static_cast<int>(i),
-                                        events));
+        animation->AddClip(
+            DayNightClip(manager->_dayNightAniName[i], i == 3 ? 1 : static_cast<int>(i), events));
     manager->_dayNightAni = animation;
     manager->_aniEvent = events;
     manager->_fireworkObj = MakeFireworks(backdrop->transform());
@@ -149,7 +160,8 @@ BackgroundManager* PlaySceneBackdrop::Build(const std::array<GameObject*, 3>& is
     if (camera) {
         GameObject* eye = camera->gameObject();
         manager->_postProcess[0] = eye->GetComponent<ColorGradeEffect>();
-        if (!manager->_postProcess[0]) manager->_postProcess[0] = eye->AddComponent<ColorGradeEffect>();
+        if (!manager->_postProcess[0])
+            manager->_postProcess[0] = eye->AddComponent<ColorGradeEffect>();
         manager->_postProcess[1] = eye->AddComponent<BloomEffect>();
     }
     backdrop->SetActive(true);

@@ -57,8 +57,7 @@ protected:
         GameData::_playerStat->_selectedDifficulty = difficulty;
     }
     // The scene as it opens on a return from a game, after its first frame.
-    WorldScene::Parts Return(bool isClearAction,
-                             Enums::LogInType login = Enums::LogInType::Guest) {
+    WorldScene::Parts Return(bool isClearAction, Enums::LogInType login = Enums::LogInType::Guest) {
         GameData::SetLogInType(login);
         GameData::_isFirstLanchingAction = true;
         GameData::SetIsClearAction(isClearAction);
@@ -108,9 +107,8 @@ TEST_F(WorldSceneTest, FirstNormalClearInEgyptDropsItsLandmarkAndOpensTheUsa) {
     EXPECT_FALSE(GameData::GetIsClearAction());
     EXPECT_EQ(CountEvents("clear_event"), 1);
     const AnalyticsEvent& clear = Analytics::Recent().back();
-    EXPECT_EQ(clear.parameters,
-              (std::vector<std::pair<std::string, std::string>>{{"country", "egypt"},
-                                                                 {"difficulty", "normal"}}));
+    EXPECT_EQ(clear.parameters, (std::vector<std::pair<std::string, std::string>>{
+                                    {"country", "egypt"}, {"difficulty", "normal"}}));
     // The new landmark waits above its place; the marker stands until it lands.
     EXPECT_EQ(Places(parts, Country::Egypt), "MMM");
     EXPECT_EQ(Places(parts, Country::USA), "MMM");
@@ -192,7 +190,8 @@ TEST_F(WorldSceneTest, TheCarouselStopsAtItsEndsAndTheSwipeStepsBeyondItsLimit) 
         bool right;
         int to;
     };
-    for (const Step& s : {Step{0, false, 0}, Step{0, true, 1}, Step{2, true, 2}, Step{2, false, 1}}) {
+    for (const Step& s :
+         {Step{0, false, 0}, Step{0, true, 1}, Step{2, true, 2}, Step{2, false, 1}}) {
         main->_selectedCountryIndex = s.from;
         (s.right ? main->_rightButton : main->_leftButton)->onClick().Invoke();
         EXPECT_EQ(main->_selectedCountryIndex, s.to) << s.from << (s.right ? " right" : " left");
@@ -250,11 +249,16 @@ TEST_F(WorldSceneTest, TheCardsShowProgressAtNormalAndAtAllClear) {
         std::array<const char*, 3> looks;  // per card: open, locked or cleared
         float cameraX;
     };
-    for (const Case& c :
-         {Case{DifficultyState::Normal, "Landmarks built: 0/3", 0, {"open", "locked", "locked"},
-               -WorldManager::kDifficultyCameraSide},
-          Case{DifficultyState::AllClear, "Landmarks built: 3/3", 2,
-               {"cleared", "cleared", "cleared"}, WorldManager::kDifficultyCameraSide}}) {
+    for (const Case& c : {Case{DifficultyState::Normal,
+                               "Landmarks built: 0/3",
+                               0,
+                               {"open", "locked", "locked"},
+                               -WorldManager::kDifficultyCameraSide},
+                          Case{DifficultyState::AllClear,
+                               "Landmarks built: 3/3",
+                               2,
+                               {"cleared", "cleared", "cleared"},
+                               WorldManager::kDifficultyCameraSide}}) {
         SetRecord(c.state, DifficultyState::Normal, DifficultyState::None);
         const WorldScene::Parts parts = Return(false);
         RunFor(1.5);
@@ -293,10 +297,10 @@ TEST_F(WorldSceneTest, TheRewardLinesNameWhatAClearBrings) {
         std::size_t card;
         std::vector<std::string> lines;
     };
-    for (const Case& c : {Case{Country::Egypt, 0, {"Unlocks USA", "Unlocks Expert in Egypt"}},
-                          Case{Country::China, 0, {"Unlocks Expert in China"}},
-                          Case{Country::USA, 1, {"Unlocks Master in USA"}},
-                          Case{Country::USA, 2, {}}}) {
+    for (const Case& c :
+         {Case{Country::Egypt, 0, {"Unlocks USA", "Unlocks Expert in Egypt"}},
+          Case{Country::China, 0, {"Unlocks Expert in China"}},
+          Case{Country::USA, 1, {"Unlocks Master in USA"}}, Case{Country::USA, 2, {}}}) {
         parts.cards->SetOnUI(c.country);
         const DifficultySelectItemController* card = parts.cards->_difficultyItemUI[c.card];
         std::size_t shown = 0;
