@@ -61,7 +61,8 @@ TEST_F(PlaySceneBackdropTest, TheHourAtTheStartSwitchesTheNightLights) {
         StartAt(c.hour);
         ASSERT_GT(PlayBoardController::_instance->GetBlockList().size(), 0u);
         EXPECT_EQ(LitBuildings(), c.lit ? Blocks() : 0) << c.hour << ":00";
-        AnimationState* clip = BackgroundManager::_instance->_dayNightAni->GetState("DayNight_Egypt");
+        AnimationState* clip =
+            BackgroundManager::_instance->_dayNightAni->GetState("DayNight_Egypt");
         ASSERT_NE(clip, nullptr);
         EXPECT_NEAR(clip->time(), static_cast<float>(c.hour), 0.1f);
         EXPECT_FLOAT_EQ(clip->speed(), BackgroundManager::kDayNightSpeed);

@@ -41,9 +41,9 @@ TEST_F(BackgroundManagerTest, EachQualityLevelSetsItsRow) {
         LightShadows shadows;
         bool first, second;
     };
-    for (const Row& r : {Row{2, 60, LightShadows::Hard, true, true},
-                         Row{0, 48, LightShadows::None, false, false},
-                         Row{1, 50, LightShadows::Hard, true, false}}) {
+    for (const Row& r :
+         {Row{2, 60, LightShadows::Hard, true, true}, Row{0, 48, LightShadows::None, false, false},
+          Row{1, 50, LightShadows::Hard, true, false}}) {
         backdrop->SetEcoLevel(r.level);
         EXPECT_EQ(TargetFrameRate::Get(), r.frameRate) << r.level;
         EXPECT_EQ(sun->shadows(), r.shadows) << r.level;
@@ -65,10 +65,10 @@ TEST(WorldManagerCamera, TheDifficultyCameraLeansTowardTheDifficultysLandmark) {
         DifficultyState difficulty;
         float offset;
     };
-    for (const Case& c : {Case{DifficultyState::None, -0.8f}, Case{DifficultyState::Normal, -0.8f},
-                          Case{DifficultyState::Expert, 0.0f}, Case{DifficultyState::Master, 0.8f},
-                          Case{DifficultyState::AllClear, 0.8f},
-                          Case{static_cast<DifficultyState>(9), 0.0f}})
+    for (const Case& c :
+         {Case{DifficultyState::None, -0.8f}, Case{DifficultyState::Normal, -0.8f},
+          Case{DifficultyState::Expert, 0.0f}, Case{DifficultyState::Master, 0.8f},
+          Case{DifficultyState::AllClear, 0.8f}, Case{static_cast<DifficultyState>(9), 0.0f}})
         EXPECT_FLOAT_EQ(WorldManager::DifficultyCameraOffset(c.difficulty), c.offset)
             << static_cast<int>(c.difficulty);
 }
