@@ -1,6 +1,7 @@
 #include "world/WorldUIController.h"
 
 #include <memory>
+#include <string>
 
 #include "app/AndroidBackButtonManager.h"
 #include "app/PopupUIController.h"
@@ -38,9 +39,13 @@ WorldUIController* WorldUIController::Create(Transform* canvas, std::function<vo
     group->SetAlphaValue(0);
     group->SetBlocksRaycasts(false);
     Image* card = MakePanel(logo->transform(), "Card", {0, 120}, {600, 300}, kPaper, 48);
-    MakeLabel(card->transform(), "Title", "Terraglob", {0, 40}, {560, 140}, 96, kInk);
-    MakeLabel(card->transform(), "Tagline", "merge  -  build  -  explore", {0, -70}, {540, 60}, 30,
-              kCalm);
+    MakeLabel(card->transform(), "Title", "Terraglob", {0, 30}, {560, 140}, 96, kInk);
+    // Three dots in the countries' colours under the name.
+    const Color marks[3] = {
+        {0.93f, 0.74f, 0.42f, 1}, {0.36f, 0.62f, 0.86f, 1}, {0.86f, 0.3f, 0.3f, 1}};
+    for (int i = 0; i < 3; ++i)
+        MakePanel(card->transform(), "Mark_" + std::to_string(i),
+                  {static_cast<float>(i - 1) * 56, -80}, {30, 30}, marks[i], 15);
 
     auto clip = std::make_shared<AnimationClip>(kLogoClip, WrapMode::Once);
     AnimationCurve fade;
