@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "app/AndroidBackButtonManager.h"
 #include "app/PopupUIController.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
@@ -383,6 +385,44 @@ TEST_F(WorldSceneTest, AStoredGameIsOfferedAfterTheOpening) {
     PopupUIController::_instance->_cancelButton->onClick().Invoke();
     Frames(1);
     EXPECT_TRUE(GameData::_prevData->_prevRideIndexList.empty());
+}
+
+TEST_F(WorldSceneTest, TheGiftWindowEndsEachDayAtSevenInTheEvening) {
+    struct Case {
+        DateTime stored, now;
+        int countAfter;
+        DateTime next;
+    };
+    const DateTime today = DateTime::FromParts(2026, 12, 22);
+    for (const Case& c : {
+             Case{today.AddHours(18).AddMinutes(59), today.AddHours(19).AddMinutes(5), 0,
+                  today.AddDays(1).AddHours(19)},
+             Case{today.AddDays(-1).AddHours(19), today.AddHours(18), 0, today.AddHours(19)},
+             // Inside the window: the count stays.
+             Case{today.AddHours(19), today.AddHours(18), 4, today.AddHours(19)},
+         }) {
+        Clock::Set(c.now);
+        GameData::SetAdGiftCount(4);
+        GameData::SetAdGiftRefreshTime(c.stored);
+        SetRecord(DifficultyState::Normal, DifficultyState::None, DifficultyState::None);
+        Return(false);
+        EXPECT_EQ(GameData::GetAdGiftCount(), c.countAfter) << c.now.ToString();
+        EXPECT_EQ(GameData::GetAdGiftRefreshTime(), c.next) << c.now.ToString();
+    }
+}
+
+TEST_F(WorldSceneTest, TheGiftBadgeCountsTheGiftsLeft) {
+    SetRecord(DifficultyState::Normal, DifficultyState::None, DifficultyState::None);
+    const WorldScene::Parts parts = Return(false);
+    Transform* notice = parts.main->_adGiftButton->transform()->Find("Notice");
+    for (auto [taken, shown, text] : {std::tuple{5, false, ""}, std::tuple{2, true, "3"}}) {
+        GameData::SetAdGiftCount(taken);
+        parts.main->SetGiftNotiUIState();
+        EXPECT_EQ(notice->gameObject()->activeSelf(), shown) << taken;
+        if (shown)
+            EXPECT_EQ(notice->Find("Set/Text_Count")->gameObject()->GetComponent<Text>()->text(),
+                      text);
+    }
 }
 
 TEST_F(WorldSceneTest, TheBackKeyAlwaysAsksWhetherToQuit) {
