@@ -12,6 +12,7 @@
 #include "app/UiKit.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -100,6 +101,7 @@ void DifficultySelectUIController::Start() {
 
 void DifficultySelectUIController::Update() {
     // The keyboard steps the cards as a fast swipe does, and plays the middle one.
+    if (Time::frameCount() == _openedFrame) return;
     if (PopupUIController* popup = PopupUIController::_instance;
         popup && popup->gameObject()->activeInHierarchy())
         return;
@@ -121,6 +123,7 @@ void DifficultySelectUIController::Update() {
 
 void DifficultySelectUIController::SetOnUI(Country country) {
     SetOnPanel(true);
+    _openedFrame = Time::frameCount();
     _country = country;
     const int s = static_cast<int>(StateOf(country));
     if (_findText)

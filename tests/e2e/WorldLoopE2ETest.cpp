@@ -22,7 +22,9 @@ TEST_F(WorldLoopRun, TheButtonsLeadToAGameAndTheWinBackToTheWorld) {
         "wait 4.5\n"  // the logo, then the opening
         "click WorldMainCanvas/WorldMainUI/BottomUIAnchor/CountrySelectButton\n"
         "wait 1\n"
-        "dump " + cards.string() + "\n"
+        "dump " +
+        cards.string() +
+        "\n"
         "click PanelUI/DifficultySelectUI/DifficultyUIAnchor/DifficultyItem_0/PlayButton\n"
         "wait 2\n"
         "key Z\n"  // the landmark appears; the next move finds it
@@ -30,7 +32,8 @@ TEST_F(WorldLoopRun, TheButtonsLeadToAGameAndTheWinBackToTheWorld) {
         "wait 7\n"
         "click PanelUI/ResultUI/Card/GoToWorldButton\n"
         "wait 12\n"
-        "dump " + back.string() + "\n";
+        "dump " +
+        back.string() + "\n";
     const test::GameRun run = test::RunScript(dir, script, {"--clock", "2026/12/25 14:00:00"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
 

@@ -425,6 +425,28 @@ TEST_F(WorldSceneTest, TheGiftBadgeCountsTheGiftsLeft) {
     }
 }
 
+TEST_F(WorldSceneTest, TheKeyboardAloneReachesAGame) {
+    SetRecord(DifficultyState::Normal, DifficultyState::Normal, DifficultyState::None);
+    const WorldScene::Parts parts = Return(false);
+    RunFor(1.5);
+    auto press = [&](KeyCode key) {
+        Input::FeedKey(key, true);
+        Frames(1);
+        Input::FeedKey(key, false);
+        RunFor(0.6);
+    };
+    press(KeyCode::RightArrow);
+    EXPECT_EQ(parts.main->_selectedCountryIndex, 1);
+    press(KeyCode::LeftArrow);
+    EXPECT_EQ(parts.main->_selectedCountryIndex, 0);
+    // The key that opens the cards is not also a press on the middle card.
+    press(KeyCode::Return);
+    ASSERT_TRUE(parts.cards->gameObject()->activeSelf());
+    EXPECT_FALSE(InPlayScene());
+    press(KeyCode::Return);
+    EXPECT_TRUE(InPlayScene());
+}
+
 TEST_F(WorldSceneTest, TheBackKeyAlwaysAsksWhetherToQuit) {
     SetRecord(DifficultyState::Normal, DifficultyState::None, DifficultyState::None);
     Return(false);
