@@ -21,7 +21,7 @@ public:
     static constexpr float kIslandSpacing = 12.0f;
     static constexpr float kFieldOfView = 40.0f;
     // How much of its building a landmark shows: scaled to stand on the island's places.
-    static constexpr float kLandmarkScale = 0.8f;
+    static constexpr float kLandmarkScale = 1.0f;
 
     // What the layout made, for tests and tools.
     struct Parts {

@@ -419,9 +419,10 @@ TEST_F(WorldSceneTest, TheGiftBadgeCountsTheGiftsLeft) {
         GameData::SetAdGiftCount(taken);
         parts.main->SetGiftNotiUIState();
         EXPECT_EQ(notice->gameObject()->activeSelf(), shown) << taken;
-        if (shown)
+        if (shown) {
             EXPECT_EQ(notice->Find("Set/Text_Count")->gameObject()->GetComponent<Text>()->text(),
                       text);
+        }
     }
 }
 
