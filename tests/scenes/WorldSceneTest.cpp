@@ -8,6 +8,7 @@
 
 #include "app/AndroidBackButtonManager.h"
 #include "app/PopupUIController.h"
+#include "app/SpriteChangeController.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
@@ -423,6 +424,38 @@ TEST_F(WorldSceneTest, TheGiftBadgeCountsTheGiftsLeft) {
             EXPECT_EQ(notice->Find("Set/Text_Count")->gameObject()->GetComponent<Text>()->text(),
                       text);
         }
+    }
+}
+
+TEST_F(WorldSceneTest, TheMissionBadgeCountsActiveMissionsOrShowsARewardReady) {
+    SetRecord(DifficultyState::Normal, DifficultyState::None, DifficultyState::None);
+    const WorldScene::Parts parts = Return(false);
+    Transform* notice = parts.main->_missionButton->transform()->Find("Notice");
+    struct Slot {
+        bool active;
+        int progress;
+    };
+    struct Case {
+        std::array<Slot, 3> slots;
+        bool shown;
+        int sprite;
+        const char* count;
+    };
+    for (const Case& c : {Case{{{{false, 0}, {false, 0}, {false, 0}}}, false, 0, ""},
+                          Case{{{{true, 1}, {true, 0}, {false, 0}}}, true, 0, "2"},
+                          Case{{{{true, 5}, {true, 0}, {true, 2}}}, true, 1, ""}}) {
+        for (int i = 0; i < 3; ++i) {
+            const Slot& slot = c.slots[static_cast<std::size_t>(i)];
+            GameData::SetMissionType(
+                i, slot.active ? Enums::MissionType::PlayOneTime : Enums::MissionType::None);
+            GameData::SetMaxMissionProgress(i, 5);
+            GameData::SetMissionProgress(i, slot.progress);
+        }
+        parts.main->SetMissionNotiUIState();
+        EXPECT_EQ(notice->gameObject()->activeSelf(), c.shown);
+        if (!c.shown) continue;
+        EXPECT_EQ(parts.main->_notiImage->_spriteIndex, c.sprite);
+        EXPECT_EQ(parts.main->_notiCountText->text(), c.count);
     }
 }
 
