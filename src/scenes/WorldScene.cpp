@@ -188,7 +188,7 @@ WorldScene::Parts WorldScene::Build() {
     world->_mainCamCreditTransform =
         MakePose("MainCamCreditTransform", {0, 32, -14}, {0, 0, kAnchorDepth + 4});
     world->_difficultySelectTransform =
-        MakePose("DifficultySelectTransform", {0, 6, -19.84f}, {0, 0.7f, kAnchorDepth});
+        MakePose("DifficultySelectTransform", {0, 6.5f, -19.84f}, {0, -0.5f, kAnchorDepth});
     parts.world = world;
 
     GameObject* scenery = GameObject::Create("Scenery");
