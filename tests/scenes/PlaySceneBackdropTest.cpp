@@ -13,6 +13,7 @@
 #include "scenes/InGameSceneSetup.h"
 #include "support/EngineFixture.h"
 #include "ui/play/PlayBackdrop.h"
+#include "ui/play/PlaySceneUIController.h"
 #include "world/BackgroundManager.h"
 
 namespace tg {
@@ -109,6 +110,18 @@ TEST_F(PlaySceneBackdropTest, TheTimeOfDayAndTheFireworksReachTheBackdrop) {
     EXPECT_TRUE(fireworks->activeSelf());
     for (Transform* child : fireworks->transform()->children())
         EXPECT_FALSE(child->gameObject()->GetComponent<ParticleSystem>()->isPlaying());
+}
+
+TEST_F(PlaySceneBackdropTest, TheHudsTimeSwitchHoldsTheCycleAndItsSliderMovesIt) {
+    StartAt(12);
+    PlaySceneUIController* hud = PlaySceneUIController::_instance;
+    AnimationState* clip = BackgroundManager::_instance->_dayNightAni->GetState("DayNight_Egypt");
+    hud->TimeCheckButtonEvent();
+    EXPECT_FLOAT_EQ(clip->speed(), 0.0f) << "the slider sets the time";
+    hud->TimeSliderEvent(0.25f);
+    EXPECT_NEAR(clip->normalizedTime(), 0.25f, 1e-4f);
+    hud->TimeCheckButtonEvent();
+    EXPECT_FLOAT_EQ(clip->speed(), BackgroundManager::kDayNightSpeed) << "running again";
 }
 
 }  // namespace
