@@ -175,16 +175,11 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
-    // Until the game's scenes exist the program starts in an empty one.
-    std::string first = !scene.empty() ? scene : "WorldScene";
+    const std::string first = !scene.empty() ? scene : "WorldScene";
     if (!tg::SceneManager::IsRegistered(first)) {
-        if (!scene.empty()) {
-            std::cerr << "--scene: unknown scene \"" << scene << "\"\n";
-            tg::Engine::Stop();
-            return 2;
-        }
-        tg::SceneManager::Register("Empty", [] {});
-        first = "Empty";
+        std::cerr << "--scene: unknown scene \"" << scene << "\"\n";
+        tg::Engine::Stop();
+        return 2;
     }
     tg::SceneManager::LoadScene(first);
 

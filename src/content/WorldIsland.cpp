@@ -37,9 +37,13 @@ std::shared_ptr<Mesh> MedalMesh() {
     return *mesh;
 }
 
+// Close to a landmark's place, or in front of it (the map's camera looks from -z): trees
+// there would hide the landmark.
 bool NearSlot(const Vec3& p) {
-    for (const Vec3& s : kSlots)
-        if (glm::length(Vec2(p.x - s.x, p.z - s.z)) < 0.95f) return true;
+    for (const Vec3& s : kSlots) {
+        if (glm::length(Vec2(p.x - s.x, p.z - s.z)) < 1.0f) return true;
+        if (p.z < s.z && std::abs(p.x - s.x) < 1.0f) return true;
+    }
     return false;
 }
 

@@ -1,8 +1,9 @@
 #include "scenes/InGameScene.h"
 
-#include "app/GameManager.h"
+#include <algorithm>
+#include <array>
+
 #include "app/LoadingUIController.h"
-#include "app/LocalizationManager.h"
 #include "app/PopupUIController.h"
 #include "app/UiKit.h"
 #include "board/BlockController.h"
@@ -17,10 +18,11 @@
 #include "content/TileSlab.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/ColorGradeEffect.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "model/GameData.h"
+#include "scenes/PlaySceneBackdrop.h"
+#include "scenes/SceneServices.h"
 #include "ui/play/FlashUIController.h"
 #include "ui/play/InGamePauseUIController.h"
 #include "ui/play/ItemCountUIController.h"
@@ -31,19 +33,6 @@
 
 namespace tg {
 namespace {
-
-// The run-long services: the text tables (the first copy stays, a later one goes), then the
-// application manager, which loads the record and the language and registers the music
-// tracks once a run.
-void StartServices() {
-    GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
-    GameManager::GetSharedInstance();
-    // The manager picks the language only when the tables exist before it; a game chosen on
-    // the command line makes the manager first.
-    if (LocalizationManager* loc = LocalizationManager::_instance;
-        loc && loc->GetLocalizedTextCount() == 0)
-        loc->LoadStartLanguage();
-}
 
 // A clear day over the sea: a soft sky, light that leaves shadows readable, a haze that melts
 // the far sea into the horizon.
@@ -83,7 +72,7 @@ void DressBoard(PlayBoardController* board) {
 
 InGameScene::Parts InGameScene::Build() {
     Parts parts;
-    StartServices();
+    StartSceneServices();
     parts.sun = MakeDaylight();
 
     InGameCameraController* cameraController =
@@ -93,7 +82,6 @@ InGameScene::Parts InGameScene::Build() {
     // gradient they would hide.
     parts.mainCamera->SetClearFlags(CameraClearFlags::SolidColor);
     parts.mainCamera->SetBackgroundColor(RenderSettings::fogColor);
-    cameraController->gameObject()->AddComponent<ColorGradeEffect>();
 
     // The application manager has loaded the record: the country is known from here on.
     const PlayBoardRig rig = BuildPlayBoardRig(parts.mainCamera);
@@ -107,13 +95,17 @@ InGameScene::Parts InGameScene::Build() {
     // only where the island leaves it showing, and the sky dome only where nothing else is.
     parts.boardRoot = GameObject::Create("BoardRoot");
     parts.boardRoot->transform()->SetEulerAngles(Vec3(0.0f, kBoardYaw, 0.0f));
-    parts.island = BoardIsland::Create(country, parts.boardRoot->transform());
+    // Every country's island; the backdrop shows the selected one.
+    const std::array<GameObject*, 3> islands =
+        PlaySceneBackdrop::MakeIslands(parts.boardRoot->transform());
+    parts.island = islands[std::min<std::size_t>(static_cast<std::size_t>(country), 2)];
     parts.board->transform()->SetParent(parts.boardRoot->transform(), false);
 
     GameObject* scenery = GameObject::Create("Scenery");
     GameObject* sea = Sea::Create(scenery->transform());
     sea->transform()->SetLocalPosition(Vec3(0.0f, -kSeaDepth, 0.0f));
     Sky::Create(scenery->transform());
+    PlaySceneBackdrop::Build(islands, parts.sun, scenery->transform(), parts.mainCamera);
 
     EffectManager::Create(nullptr, Vec3(0.0f, TileSlab::kHeight, 0.0f));
 

@@ -125,6 +125,7 @@ TEST_F(InGameScenePictureTest, EachTierLooksDifferentOnItsTile) {
 
 TEST_F(InGameScenePictureTest, TheSunThrowsShadowsAcrossTheBoard) {
     const Setup::Tiers tiers = {0, 0, 0, 0, 0, 9, 0, 0, 0, 0, 12, 0, 0, 0, 0, 0};
+    GameData::SetEcoLevel(1);  // the first quality level with shadows
     InGameScene::Parts parts = Start(Country::USA, tiers);
     Light* sun = GameObject::Find("Directional Light")->GetComponent<Light>();
     const Texture2D lit = Shot(parts);

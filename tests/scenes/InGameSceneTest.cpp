@@ -63,12 +63,13 @@ protected:
 };
 
 TEST_F(InGameSceneTest, EveryPartOfTheLayoutIsThere) {
+    GameData::SetEcoLevel(1);  // the first quality level with shadows
     Start();
     for (const char* path :
-         {"MainCamAnchor/Main Camera", "Directional Light", "Scenery/Sky", "Scenery/Sea",
-          "BoardRoot/BoardIsland_Egypt", "BoardRoot/PlayBoard/TileAnchor", "PlaySceneManager",
-          "EffectManager", "PlayInputCanvas/InputSurface", "PlaySceneUI", "PanelUI", "PopupUI",
-          "FlashUI", "LocalizationManager"})
+         {"MainCamAnchor/Main Camera", "Backdrop/Directional Light", "Backdrop/Scenery/Sky",
+          "Backdrop/Scenery/Sea", "BoardRoot/BoardIsland_Egypt", "BoardRoot/PlayBoard/TileAnchor",
+          "PlaySceneManager", "EffectManager", "PlayInputCanvas/InputSurface", "PlaySceneUI",
+          "PanelUI", "PopupUI", "FlashUI", "LocalizationManager"})
         EXPECT_NE(GameObject::Find(path), nullptr) << path;
     // The objects other screens and scripts look for by name (hidden ones included).
     for (const char* name : {"Notice", "OnImage", "ItemGetEffect"})

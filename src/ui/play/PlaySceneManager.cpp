@@ -17,6 +17,7 @@
 #include "model/Constants.h"
 #include "model/GameData.h"
 #include "ui/play/NoMoreMoveUIController.h"
+#include "ui/play/PlayBackdrop.h"
 #include "ui/play/PlayInputSurface.h"
 #include "ui/play/PlaySceneUIController.h"
 #include "ui/play/ResultUIController.h"
@@ -232,7 +233,7 @@ void PlaySceneManager::CheckGameClear() {
     if (auto* camera = InGameCameraController::_instance)
         camera->SetZoomTarget(landmark->transform());
     if (auto* hud = PlaySceneUIController::_instance) hud->SetOnOffMainUI(false);
-    // The backdrop's fireworks start here (BackgroundManager.SetOnFirework()) once it exists.
+    if (PlayBackdrop* backdrop = PlayBackdrop::_current) backdrop->SetOnFirework();
     StartSequence("ZoomOutDelay", ZoomOutDelay());
     // At Master the board stays, for the result panel offers to play on.
     if (GameData::_playerStat->_selectedDifficulty != DifficultyState::Master)

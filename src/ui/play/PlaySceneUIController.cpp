@@ -25,6 +25,7 @@
 #include "ui/play/HudBuildingPreview.h"
 #include "ui/play/HudSprites.h"
 #include "ui/play/InGamePauseUIController.h"
+#include "ui/play/PlayBackdrop.h"
 #include "ui/play/PlaySceneManager.h"
 
 namespace tg {
@@ -358,12 +359,13 @@ void PlaySceneUIController::TimeCheckButtonEvent() {
     const bool manual = !onImage->enabled();
     onImage->SetEnabled(manual);
     if (_timeSlider) _timeSlider->gameObject()->SetActive(manual);
-    // The backdrop's cycle follows here once it exists: BackgroundManager.SetDayNightAniSpeed
-    // with 0 while manual (the slider moves it) and kDayNightSpeed while it runs by itself.
+    // Held while the slider sets the time, running again when the player lets it go.
+    if (PlayBackdrop* backdrop = PlayBackdrop::_current)
+        backdrop->SetDayNightAniSpeed(manual ? 0.0f : kDayNightSpeed);
 }
 
-void PlaySceneUIController::TimeSliderEvent(float /*value*/) {
-    // The backdrop's cycle moves here once it exists: BackgroundManager.SetDayNightValue(value).
+void PlaySceneUIController::TimeSliderEvent(float value) {
+    if (PlayBackdrop* backdrop = PlayBackdrop::_current) backdrop->SetDayNightValue(value);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include "model/GameData.h"
 #include "ui/play/FlashUIController.h"
 #include "ui/play/PanelKit.h"
+#include "ui/play/PlayBackdrop.h"
 #include "ui/play/PlaySceneManager.h"
 #include "ui/play/PlaySceneUIController.h"
 
@@ -219,8 +220,8 @@ void ResultUIController::SetOnClearUI(bool isWithContinue) {
                         GameData::_playerStat->_selectedDifficulty == DifficultyState::Master;
     TextLocalizationController* subtitle = BindingOf(_subtitleText.get());
     if (master && !isWithContinue) {
-        // Every landmark of the country stands: the master's farewell, under fireworks
-        // (BackgroundManager.SetOnFirework() here once the scenery exists).
+        // Every landmark of the country stands: the master's farewell, under fireworks.
+        if (PlayBackdrop* backdrop = PlayBackdrop::_current) backdrop->SetOnFirework();
         if (subtitle)
             subtitle->SetLocalizationStringWithReplace(TextKeys::Finish_Text3, "*", CountryName());
     } else if (subtitle) {
@@ -334,8 +335,8 @@ void ResultUIController::OnShareButton() {
 void ResultUIController::OnContinueButton() {
     if (auto* hud = PlaySceneUIController::_instance) hud->SetOnOffMainUI(true);
     if (PlaySceneManager* driver = PlaySceneManager::_instance) driver->SetOnOffInput(true);
-    // AdBalloonController.EnableAdballoon() and BackgroundManager.SetOffFireWork() here once
-    // the gift balloon and the scenery exist.
+    // AdBalloonController.EnableAdballoon() here once the gift balloon exists.
+    if (PlayBackdrop* backdrop = PlayBackdrop::_current) backdrop->SetOffFireWork();
     StopSequence(kTouchSequence);
     if (_scrollView) _scrollView->SetEnabled(false);
     if (_contents) _contents->SetAnchoredPosition({0, 0});
