@@ -1,0 +1,177 @@
+// The terraglob-server program itself: its command line, a clean stop on SIGTERM and no torn
+// record after SIGKILL.
+#include "server/ServerProcess.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <csignal>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
+
+#include "server/FreePort.h"
+#include "server/Store.h"
+#include "server/TempDir.h"
+#include "server/TestCertificates.h"
+#include "server/TestRecords.h"
+
+namespace tg::server::test {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The server binary on HTTPS with the test authority and an SQLite store, and clients for it.
+class RunningServer {
+public:
+    explicit RunningServer(const TempDir& dir)
+        : _dir(dir), _port(FreePort()), _store("sqlite:" + dir.File("backup.db")) {}
+
+    // Starts the binary and waits until it answers its health check.
+    bool Start() {
+        _process = std::make_unique<ServerProcess>(
+            std::vector<std::string>{"--port", std::to_string(_port), "--cert",
+                                     _certificates.CertFile(), "--key", _certificates.KeyFile(),
+                                     "--store", _store},
+            _dir.File("server.log"));
+        for (int i = 0; i < 500; ++i) {
+            auto health = Client().Get("/health");
+            if (health && health->status == 200) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    httplib::Client Client() const {
+        httplib::Client client("https://127.0.0.1:" + std::to_string(_port));
+        client.set_ca_cert_path(_certificates.CaFile().c_str());
+        client.enable_server_certificate_verification(true);
+        client.set_connection_timeout(2);
+        client.set_read_timeout(2);
+        return client;
+    }
+
+    ServerProcess& Process() { return *_process; }
+    const std::string& StoreLocation() const { return _store; }
+    std::string Log() const { return ReadFile(_dir.File("server.log")); }
+
+private:
+    const TempDir& _dir;
+    TestCertificates _certificates;
+    int _port;
+    std::string _store;
+    std::unique_ptr<ServerProcess> _process;
+};
+
+std::string SaveBody(const std::string& user, int undo) {
+    return nlohmann::json{
+        {"appkey", "terraglob"}, {"username", user}, {"order", 0}, {"data", RecordText(undo)}}
+        .dump();
+}
+
+TEST(ServerProcess, SigkillWhileClientsSaveLeavesEveryRecordWholeAndLosesNoAcknowledgedSave) {
+    TempDir dir;
+    RunningServer server(dir);
+    ASSERT_TRUE(server.Start()) << server.Log();
+    // The clients write into connections the kill breaks.
+    std::signal(SIGPIPE, SIG_IGN);
+    constexpr int kClients = 6;
+    std::atomic<bool> running = true;
+    // The last save each account's client saw acknowledged.
+    std::array<std::atomic<int>, kClients> acknowledged{};
+    std::vector<std::thread> clients;
+    for (int c = 0; c < kClients; ++c) {
+        clients.emplace_back([&, c] {
+            auto client = server.Client();
+            for (int undo = 1; running; ++undo) {
+                auto answer =
+                    client.Post("/live", SaveBody("player-" + std::to_string(c), undo), "");
+                if (!answer) return;
+                if (answer->status == 200) acknowledged[c] = undo;
+            }
+        });
+    }
+    // Kill only once every client has had saves acknowledged.
+    for (int i = 0; i < 500; ++i) {
+        bool all = true;
+        for (const auto& count : acknowledged) all = all && count >= 5;
+        if (all) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    server.Process().Signal(SIGKILL);
+    EXPECT_EQ(server.Process().Wait(5), 128 + SIGKILL);
+    running = false;
+    for (auto& client : clients) client.join();
+
+    auto store = Store::Open(server.StoreLocation());
+    for (int c = 0; c < kClients; ++c) {
+        SCOPED_TRACE("client " + std::to_string(c));
+        ASSERT_GE(acknowledged[c], 5);
+        auto stored = store->GetRecord("player-" + std::to_string(c));
+        ASSERT_TRUE(stored.has_value());
+        // The last acknowledged record, or the one in flight after it: never older, never torn.
+        int last = acknowledged[c];
+        EXPECT_TRUE(*stored == RecordText(last) || *stored == RecordText(last + 1))
+            << "acknowledged " << last;
+    }
+}
+
+TEST(ServerProcess, SigtermStopsCleanlyAndKeepsTheStore) {
+    TempDir dir;
+    RunningServer server(dir);
+    ASSERT_TRUE(server.Start()) << server.Log();
+    auto saved = server.Client().Post("/live", SaveBody("player-1", 3), "");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->status, 200);
+    server.Process().Signal(SIGTERM);
+    EXPECT_EQ(server.Process().Wait(10), 0) << server.Log();
+    EXPECT_EQ(Store::Open(server.StoreLocation())->GetRecord("player-1"), RecordText(3));
+    // The access log has the request, but neither the account nor the record.
+    std::string log = server.Log();
+    EXPECT_NE(log.find("\"path\":\"/live\""), std::string::npos) << log;
+    EXPECT_EQ(log.find("player-1"), std::string::npos) << log;
+    EXPECT_EQ(log.find(RecordText(3)), std::string::npos) << log;
+}
+
+TEST(ServerProcess, RefusesABadCommandLineWithAClearError) {
+    TempDir dir;
+    std::ofstream(dir.File("bad.settings")) << "aes_key=7c1d4e05b28f6a93d0e7b5c418f2a6d9\nsecret\n";
+    std::ofstream(dir.File("short.settings")) << "aes_key=short\naes_iv=b5e2d90c4f1a7e63\n";
+    const std::string store = "sqlite:" + dir.File("store.db");
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--store", store}, "--insecure-http"},
+        {{"--insecure-http", "--store", "mysql://db"}, "unknown store"},
+        {{"--insecure-http", "--store", store, "--settings", dir.File("none")}, "cannot read"},
+        {{"--insecure-http", "--store", store, "--settings", dir.File("bad.settings")},
+         "bad.settings:2"},
+        {{"--insecure-http", "--store", store, "--settings", dir.File("short.settings")},
+         "32 characters"},
+        {{"--cert", dir.File("none.pem"), "--key", dir.File("none.key"), "--store", store},
+         "certificate"},
+        {{"--threads", "0"}, "threads"},
+        {{"--no-such-option"}, "no-such-option"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        ServerProcess process(c.arguments, dir.File("out.log"));
+        int code = process.Wait(10);
+        EXPECT_GT(code, 0);
+        EXPECT_LT(code, 128) << "crashed";
+        EXPECT_NE(ReadFile(dir.File("out.log")).find(c.says), std::string::npos)
+            << ReadFile(dir.File("out.log"));
+    }
+}
+
+}  // namespace
+}  // namespace tg::server::test
