@@ -3,7 +3,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
+
 #include "server/Store.h"
+#include "server/TestPostgres.h"
 #include "server/TestRecords.h"
 #include "server/TestServer.h"
 
@@ -28,8 +31,21 @@ std::string AsTheGameReads(const std::string& answer) {
     return text;
 }
 
-TEST(BackupEndpoint, SavesLoadsAndReplacesOverHttps) {
-    TestServer server;
+// The round trip on each store: "sqlite" is the test server's own file, "postgresql" a
+// throwaway cluster.
+class BackupRoundTrip : public testing::TestWithParam<std::string> {};
+
+TEST_P(BackupRoundTrip, SavesLoadsAndReplacesOverHttps) {
+    std::unique_ptr<TestPostgres> postgres;
+    if (GetParam() == "postgresql") {
+        postgres = std::make_unique<TestPostgres>();
+        if (postgres->Address().empty()) {
+            GTEST_SKIP() << "PostgreSQL could not start: " << postgres->Problem();
+        }
+    }
+    TestServer server([&](ServerConfig& config) {
+        if (postgres) config.store = postgres->Address();
+    });
     auto unknown = server.Post("/live?dnl=7", LoadBody("nobody"));
     ASSERT_TRUE(unknown) << httplib::to_string(unknown.error());
     EXPECT_EQ(unknown->status, 200);
@@ -49,6 +65,9 @@ TEST(BackupEndpoint, SavesLoadsAndReplacesOverHttps) {
     EXPECT_EQ(nlohmann::json::parse(loaded->body), RecordText(2));
     EXPECT_EQ(AsTheGameReads(server.Post("/live", LoadBody("player-2"))->body), "error");
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, BackupRoundTrip, testing::Values("sqlite", "postgresql"),
+                         [](const auto& info) { return info.param; });
 
 TEST(BackupEndpoint, RefusesAnOversizedBodyWith413) {
     TestServer server;

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <csignal>
 #include <fstream>
@@ -28,19 +32,23 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-// The server binary on HTTPS with the test authority and an SQLite store, and clients for it.
+// The server binary with an SQLite store, on HTTPS with the test authority or on plain HTTP,
+// and clients for it.
 class RunningServer {
 public:
-    explicit RunningServer(const TempDir& dir)
-        : _dir(dir), _port(FreePort()), _store("sqlite:" + dir.File("backup.db")) {}
+    explicit RunningServer(const TempDir& dir, bool https = true)
+        : _dir(dir), _https(https), _port(FreePort()), _store("sqlite:" + dir.File("backup.db")) {}
 
     // Starts the binary and waits until it answers its health check.
     bool Start() {
-        _process = std::make_unique<ServerProcess>(
-            std::vector<std::string>{"--port", std::to_string(_port), "--cert",
-                                     _certificates.CertFile(), "--key", _certificates.KeyFile(),
-                                     "--store", _store},
-            _dir.File("server.log"));
+        std::vector<std::string> arguments = {"--port", std::to_string(_port), "--store", _store};
+        if (_https) {
+            arguments.insert(arguments.end(), {"--cert", _certificates.CertFile(), "--key",
+                                               _certificates.KeyFile()});
+        } else {
+            arguments.push_back("--insecure-http");
+        }
+        _process = std::make_unique<ServerProcess>(arguments, _dir.File("server.log"));
         for (int i = 0; i < 500; ++i) {
             auto health = Client().Get("/health");
             if (health && health->status == 200) return true;
@@ -50,20 +58,25 @@ public:
     }
 
     httplib::Client Client() const {
-        httplib::Client client("https://127.0.0.1:" + std::to_string(_port));
-        client.set_ca_cert_path(_certificates.CaFile().c_str());
-        client.enable_server_certificate_verification(true);
+        httplib::Client client((_https ? "https://127.0.0.1:" : "http://127.0.0.1:") +
+                               std::to_string(_port));
+        if (_https) {
+            client.set_ca_cert_path(_certificates.CaFile().c_str());
+            client.enable_server_certificate_verification(true);
+        }
         client.set_connection_timeout(2);
         client.set_read_timeout(2);
         return client;
     }
 
     ServerProcess& Process() { return *_process; }
+    int Port() const { return _port; }
     const std::string& StoreLocation() const { return _store; }
     std::string Log() const { return ReadFile(_dir.File("server.log")); }
 
 private:
     const TempDir& _dir;
+    bool _https;
     TestCertificates _certificates;
     int _port;
     std::string _store;
@@ -138,6 +151,38 @@ TEST(ServerProcess, SigtermStopsCleanlyAndKeepsTheStore) {
     EXPECT_NE(log.find("\"path\":\"/live\""), std::string::npos) << log;
     EXPECT_EQ(log.find("player-1"), std::string::npos) << log;
     EXPECT_EQ(log.find(RecordText(3)), std::string::npos) << log;
+}
+
+TEST(ServerProcess, SigtermFinishesTheRequestInFlight) {
+    TempDir dir;
+    RunningServer server(dir, false);
+    ASSERT_TRUE(server.Start()) << server.Log();
+    // Half a save is sent, then SIGTERM, then the other half: the save must still be answered.
+    const std::string body = SaveBody("player-1", 4);
+    const std::string head =
+        "POST /live HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+        "Content-Length: " +
+        std::to_string(body.size()) + "\r\n\r\n";
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(server.Port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const std::string first = head + body.substr(0, body.size() / 2);
+    ASSERT_EQ(send(fd, first.data(), first.size(), 0), static_cast<ssize_t>(first.size()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    server.Process().Signal(SIGTERM);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const std::string rest = body.substr(body.size() / 2);
+    ASSERT_EQ(send(fd, rest.data(), rest.size(), 0), static_cast<ssize_t>(rest.size()));
+    std::string answer;
+    char buffer[4096];
+    for (ssize_t got; (got = recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, got);
+    close(fd);
+    EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer;
+    EXPECT_EQ(server.Process().Wait(10), 0) << server.Log();
+    EXPECT_EQ(Store::Open(server.StoreLocation())->GetRecord("player-1"), RecordText(4));
 }
 
 TEST(ServerProcess, RefusesABadCommandLineWithAClearError) {
