@@ -1,6 +1,7 @@
 #pragma once
 // SqliteStore: the embedded store, one file in WAL mode with full syncs, so a write that
-// returned survives a crash or a power cut. One connection behind a lock serves every thread.
+// returned survives a crash or a power cut. Writes take turns on one connection; reads have a
+// connection of their own, so a load never waits for a save's sync.
 #include <sqlite3.h>
 
 #include <mutex>
@@ -28,14 +29,19 @@ public:
                                                   std::int64_t now) override;
 
 private:
-    // Finalizes the statements and closes the database; safe to call twice.
+    // Opens one connection to the file; throws StoreError on failure.
+    static sqlite3* Open(const std::string& path);
+    // Finalizes the statements and closes the connections; safe to call twice.
     void Close();
+    // Runs SQL on the writing connection.
     void Exec(const char* sql);
-    sqlite3_stmt* Prepare(const char* sql);
-    [[noreturn]] void Fail(const std::string& what) const;
+    static sqlite3_stmt* Prepare(sqlite3* db, const char* sql);
+    [[noreturn]] static void Fail(sqlite3* db, const std::string& what);
 
-    std::mutex _mutex;
+    std::mutex _writeMutex;
+    std::mutex _readMutex;
     sqlite3* _db = nullptr;
+    sqlite3* _readDb = nullptr;
     sqlite3_stmt* _putRecord = nullptr;
     sqlite3_stmt* _getRecord = nullptr;
     sqlite3_stmt* _createAccount = nullptr;
