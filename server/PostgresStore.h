@@ -37,8 +37,11 @@ private:
     // Runs one statement with text parameters on a pooled connection. A connection that broke
     // is dropped, so the next query opens a fresh one.
     ResultPtr Query(const char* sql, const std::vector<std::string>& params);
+    // An idle pooled connection, or a new one when all are busy.
     PGconn* Acquire();
+    // Gives a connection back to the pool, or closes it when it broke.
     void Release(PGconn* connection);
+    // Opens a connection to the address; throws StoreError on failure.
     PGconn* Connect() const;
 
     std::string _address;

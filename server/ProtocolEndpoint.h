@@ -39,8 +39,11 @@ public:
                  std::string& logLine);
 
 private:
+    // The envelope with `code` and the JSON text `dataJson`, encrypted when the cipher is set.
     Reply Answer(int code, const std::string& dataJson) const;
+    // Starts a session and returns its token; ended sessions are dropped on the way.
     std::string NewSession();
+    // Whether the "Cookie" header carries the token of a live session.
     bool HasSession(const std::string& cookie);
 
     std::optional<Cipher> _cipher;

@@ -35,6 +35,7 @@ public:
     void Stop();
 
 private:
+    // Sets the transport's limits, the access log and every endpoint.
     void Route();
 
     ServerConfig _config;

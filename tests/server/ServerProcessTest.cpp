@@ -153,6 +153,36 @@ TEST(ServerProcess, SigtermStopsCleanlyAndKeepsTheStore) {
     EXPECT_EQ(log.find(RecordText(3)), std::string::npos) << log;
 }
 
+TEST(ServerProcess, TheLogHoldsNoAccountIdTransferCodeOrSession) {
+    TempDir dir;
+    RunningServer server(dir);
+    ASSERT_TRUE(server.Start()) << server.Log();
+    auto client = server.Client();
+    auto created = client.Post("/account", "", "");
+    ASSERT_TRUE(created);
+    std::string account = nlohmann::json::parse(created->body).value("account", "");
+    auto issued = client.Post("/account/transfer", nlohmann::json{{"account", account}}.dump(), "");
+    ASSERT_TRUE(issued);
+    std::string code = nlohmann::json::parse(issued->body).value("code", "");
+    ASSERT_TRUE(client.Post("/account/redeem", nlohmann::json{{"code", code}}.dump(), ""));
+    auto authorized =
+        client.Post("/app.php", httplib::Params{{"request", R"({"api":"authorize"})"}});
+    ASSERT_TRUE(authorized);
+    std::string cookie = authorized->get_header_value("Set-Cookie");
+    std::string session = cookie.substr(0, cookie.find(';'));
+    ASSERT_TRUE(client.Post("/app.php", {{"Cookie", session}},
+                            httplib::Params{{"request", R"({"api":"test"})"}}));
+    server.Process().Signal(SIGTERM);
+    ASSERT_EQ(server.Process().Wait(10), 0);
+
+    std::string log = server.Log();
+    EXPECT_NE(log.find("\"path\":\"/account/redeem\""), std::string::npos) << log;
+    for (const std::string& secret : {account, code, session.substr(session.find('=') + 1)}) {
+        ASSERT_GE(secret.size(), 8u);
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret << " in\n" << log;
+    }
+}
+
 TEST(ServerProcess, SigtermFinishesTheRequestInFlight) {
     TempDir dir;
     RunningServer server(dir, false);
