@@ -33,19 +33,25 @@ std::string AsTheGameReads(const std::string& answer) {
 
 // The round trip on each store: "sqlite" is the test server's own file, "postgresql" a
 // throwaway cluster.
-class BackupRoundTrip : public testing::TestWithParam<std::string> {};
-
-TEST_P(BackupRoundTrip, SavesLoadsAndReplacesOverHttps) {
-    std::unique_ptr<TestPostgres> postgres;
-    if (GetParam() == "postgresql") {
-        postgres = std::make_unique<TestPostgres>();
-        if (postgres->Address().empty()) {
-            GTEST_SKIP() << "PostgreSQL could not start: " << postgres->Problem();
+class BackupRoundTrip : public testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        if (GetParam() != "postgresql") return;
+        _postgres = std::make_unique<TestPostgres>();
+        if (_postgres->Address().empty()) {
+            GTEST_SKIP() << "PostgreSQL could not start: " << _postgres->Problem();
         }
     }
-    TestServer server([&](ServerConfig& config) {
-        if (postgres) config.store = postgres->Address();
-    });
+    // Points a test server at the store under test.
+    void UseStore(ServerConfig& config) const {
+        if (_postgres) config.store = _postgres->Address();
+    }
+
+    std::unique_ptr<TestPostgres> _postgres;
+};
+
+TEST_P(BackupRoundTrip, SavesLoadsAndReplacesOverHttps) {
+    TestServer server([this](ServerConfig& config) { UseStore(config); });
     auto unknown = server.Post("/live?dnl=7", LoadBody("nobody"));
     ASSERT_TRUE(unknown) << httplib::to_string(unknown.error());
     EXPECT_EQ(unknown->status, 200);
@@ -64,6 +70,18 @@ TEST_P(BackupRoundTrip, SavesLoadsAndReplacesOverHttps) {
     // A JSON string literal of exactly the second record.
     EXPECT_EQ(nlohmann::json::parse(loaded->body), RecordText(2));
     EXPECT_EQ(AsTheGameReads(server.Post("/live", LoadBody("player-2"))->body), "error");
+}
+
+TEST_P(BackupRoundTrip, TwoServersShareOneStore) {
+    TestServer first([this](ServerConfig& config) { UseStore(config); });
+    // The second server opens the very store of the first, as servers behind a load balancer do.
+    TestServer second([&](ServerConfig& config) { config.store = first.StoreLocation(); });
+    ASSERT_EQ(first.Post("/live", SaveBody("player-1", RecordText(1)))->status, 200);
+    EXPECT_EQ(nlohmann::json::parse(second.Post("/live", LoadBody("player-1"))->body),
+              RecordText(1));
+    ASSERT_EQ(second.Post("/live", SaveBody("player-1", RecordText(2)))->status, 200);
+    EXPECT_EQ(nlohmann::json::parse(first.Post("/live", LoadBody("player-1"))->body),
+              RecordText(2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, BackupRoundTrip, testing::Values("sqlite", "postgresql"),
