@@ -54,6 +54,11 @@ int main(int argc, char** argv) {
         tg::server::Settings::Apply(settingsFile, config);
         tg::server::Server server(config);
         int port = server.Bind();
+        if (config.insecureHttp && config.host != "127.0.0.1" && config.host != "::1" &&
+            config.host != "localhost") {
+            spdlog::warn("plain HTTP on {}: account ids and records cross the network unencrypted",
+                         config.host);
+        }
         spdlog::info("listening on {}://{}:{}, store {}", config.insecureHttp ? "http" : "https",
                      config.host, port, config.store.substr(0, config.store.find(':')));
         std::atomic<bool> stopping = false;
