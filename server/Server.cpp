@@ -34,19 +34,31 @@ void Send(httplib::Response& res, const Reply& reply) {
     res.set_content(reply.body, reply.contentType);
 }
 
+// The address the request came from: the peer, or behind a trusted proxy the last address the
+// proxy added to "X-Forwarded-For".
+std::string ClientAddress(const httplib::Request& req, bool behindProxy) {
+    std::string forwarded = behindProxy ? req.get_header_value("X-Forwarded-For") : "";
+    if (forwarded.empty()) return req.remote_addr;
+    std::string last = forwarded.substr(forwarded.rfind(',') + 1);
+    auto first = last.find_first_not_of(' ');
+    return first == std::string::npos ? req.remote_addr : last.substr(first);
+}
+
 // One access log line as JSON: never a body, a query or a cookie, so no account id or session
 // reaches the log.
-void LogAccess(const httplib::Request& req, const httplib::Response& res) {
+void LogAccess(const httplib::Request& req, const httplib::Response& res, bool behindProxy) {
     // A request refused before routing (too large, say) has no start time.
     auto micros =
         tStart == Clock::time_point{}
             ? std::chrono::microseconds(0)
             : std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - tStart);
-    nlohmann::json line = {
-        {"method", req.method},         {"path", req.path},
-        {"status", res.status},         {"bytes_in", req.body.size()},
-        {"bytes_out", res.body.size()}, {"ms", static_cast<double>(micros.count()) / 1000.0},
-        {"client", req.remote_addr}};
+    nlohmann::json line = {{"method", req.method},
+                           {"path", req.path},
+                           {"status", res.status},
+                           {"bytes_in", req.body.size()},
+                           {"bytes_out", res.body.size()},
+                           {"ms", static_cast<double>(micros.count()) / 1000.0},
+                           {"client", ClientAddress(req, behindProxy)}};
     if (!tEvent.empty()) line["event"] = tEvent;
     spdlog::info("{}", line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     tEvent.clear();
@@ -107,7 +119,10 @@ void Server::Route() {
         tStart = Clock::now();
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    http.set_logger(LogAccess);
+    bool behindProxy = _config.behindProxy;
+    http.set_logger([behindProxy](const httplib::Request& req, const httplib::Response& res) {
+        LogAccess(req, res, behindProxy);
+    });
     http.set_exception_handler(
         [](const httplib::Request&, httplib::Response& res, std::exception_ptr error) {
             std::string why = "internal error";
@@ -135,7 +150,7 @@ void Server::Route() {
         Send(res, _accounts->Transfer(req.body, tEvent));
     });
     http.Post("/account/redeem", [this](const httplib::Request& req, httplib::Response& res) {
-        Send(res, _accounts->Redeem(req.body, req.remote_addr, tEvent));
+        Send(res, _accounts->Redeem(req.body, ClientAddress(req, _config.behindProxy), tEvent));
     });
     http.Post("/app.php", [this](const httplib::Request& req, httplib::Response& res) {
         std::optional<std::string> request;

@@ -24,6 +24,9 @@ struct ServerConfig {
     // The protocol endpoint's AES key (32 characters) and IV (16); encryption is on when set.
     std::optional<std::string> aesKey;
     std::optional<std::string> aesIv;
+    // Behind a reverse proxy: the client's address is the last one the proxy added to
+    // "X-Forwarded-For" (trusted only when asked, or anyone could dodge the rate limit).
+    bool behindProxy = false;
     // Worker threads, each serving one connection at a time.
     int threads = 8;
     // Redeem attempts allowed per client address and minute.

@@ -31,6 +31,8 @@ int main(int argc, char** argv) {
     app.add_option("--settings", settingsFile,
                    "File of the protocol settings (aes_key=..., aes_iv=...); "
                    "TERRAGLOB_AES_KEY and TERRAGLOB_AES_IV override it");
+    app.add_flag("--behind-proxy", config.behindProxy,
+                 "Take the client address from the proxy's X-Forwarded-For (rate limit, log)");
     app.add_option("--threads", config.threads, "Worker threads")
         ->check(CLI::Range(1, 1024))
         ->capture_default_str();

@@ -138,5 +138,26 @@ TEST(Accounts, RedeemingIsRateLimitedPerClientAndRecovers) {
     EXPECT_EQ(Redeem(server, code).json.value("account", ""), account);
 }
 
+TEST(Accounts, RateLimitTrustsForwardedForOnlyBehindAProxy) {
+    for (bool behindProxy : {false, true}) {
+        SCOPED_TRACE(behindProxy ? "behind a proxy" : "facing clients");
+        TestServer server([&](ServerConfig& config) {
+            config.redeemsPerMinute = 1;
+            config.behindProxy = behindProxy;
+        });
+        auto redeemFrom = [&](const std::string& forwardedFor) {
+            auto answer =
+                server.Client().Post("/account/redeem", {{"X-Forwarded-For", forwardedFor}},
+                                     R"({"code":"WRONG234"})", "application/json");
+            return answer ? answer->status : 0;
+        };
+        EXPECT_EQ(redeemFrom("198.51.100.7, 203.0.113.1"), 404);
+        // Behind a proxy the last address is the client; facing clients the header is theirs
+        // to forge, so it changes nothing.
+        EXPECT_EQ(redeemFrom("198.51.100.7, 203.0.113.2"), behindProxy ? 404 : 429);
+        EXPECT_EQ(redeemFrom("203.0.113.1"), 429);
+    }
+}
+
 }  // namespace
 }  // namespace tg::server::test
