@@ -84,6 +84,26 @@ TEST_P(BackupRoundTrip, TwoServersShareOneStore) {
               RecordText(2));
 }
 
+TEST(BackupEndpoint, AnswersUnavailableWhileTheDatabaseIsDownAndRecovers) {
+    TestPostgres postgres;
+    if (postgres.Address().empty()) {
+        GTEST_SKIP() << "PostgreSQL could not start: " << postgres.Problem();
+    }
+    TestServer server([&](ServerConfig& config) { config.store = postgres.Address(); });
+    ASSERT_EQ(server.Post("/live", SaveBody("player-1", RecordText(1)))->status, 200);
+    postgres.Stop();
+    auto refused = server.Post("/live", SaveBody("player-1", RecordText(2)));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 503);
+    EXPECT_TRUE(nlohmann::json::parse(refused->body, nullptr, false).contains("error"));
+    EXPECT_EQ(server.Client().Get("/health")->status, 503);
+    // The broken connection is dropped, and the next request connects afresh.
+    ASSERT_TRUE(postgres.Start());
+    EXPECT_EQ(server.Client().Get("/health")->status, 200);
+    EXPECT_EQ(nlohmann::json::parse(server.Post("/live", LoadBody("player-1"))->body),
+              RecordText(1));
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, BackupRoundTrip, testing::Values("sqlite", "postgresql"),
                          [](const auto& info) { return info.param; });
 

@@ -43,25 +43,36 @@ TestPostgres::TestPostgres(bool durable) {
         }
         _asOwner = "runuser -u postgres -- ";
     }
-    int port = FreePort();
+    _port = FreePort();
+    _durable = durable;
     const std::string dir = _dir.Path().string();
     if (!Run(_bin + "/initdb -D " + dir + "/data -A trust -U tg -E UTF8 --no-sync")) {
         _problem = "initdb failed (see " + dir + "/log)";
         return;
     }
-    _started =
-        Run(_bin + "/pg_ctl -D " + dir + "/data -w -t 30 -l " + dir + "/server.log -o \"-k " + dir +
-            " -p " + std::to_string(port) + " -c listen_addresses=127.0.0.1" +
-            (durable ? "" : " -c fsync=off") + "\" start");
-    if (!_started) {
+    if (!Start()) {
         _problem = "pg_ctl could not start the cluster";
         return;
     }
-    _address = "postgresql://tg@127.0.0.1:" + std::to_string(port) + "/postgres";
+    _address = "postgresql://tg@127.0.0.1:" + std::to_string(_port) + "/postgres";
 }
 
 TestPostgres::~TestPostgres() {
+    Stop();
+}
+
+bool TestPostgres::Start() {
+    const std::string dir = _dir.Path().string();
+    _started =
+        Run(_bin + "/pg_ctl -D " + dir + "/data -w -t 30 -l " + dir + "/server.log -o \"-k " + dir +
+            " -p " + std::to_string(_port) + " -c listen_addresses=127.0.0.1" +
+            (_durable ? "" : " -c fsync=off") + "\" start");
+    return _started;
+}
+
+void TestPostgres::Stop() {
     if (_started) Run(_bin + "/pg_ctl -D " + _dir.Path().string() + "/data -m immediate -w stop");
+    _started = false;
 }
 
 bool TestPostgres::Run(const std::string& command) const {

@@ -20,6 +20,9 @@ public:
     const std::string& Address() const { return _address; }
     // Why it could not start.
     const std::string& Problem() const { return _problem; }
+    // Stops the cluster at once, as a crash would, and starts it again on the same port.
+    void Stop();
+    bool Start();
 
 private:
     // Runs `command` as the cluster's owner; true when it succeeded.
@@ -30,6 +33,8 @@ private:
     std::string _asOwner;
     std::string _address;
     std::string _problem;
+    int _port = 0;
+    bool _durable = false;
     bool _started = false;
 };
 
