@@ -22,9 +22,20 @@ std::optional<std::string> StringMember(const std::string& body, const char* nam
 // already near impossible.
 constexpr int kDraws = 8;
 
+// The answer to an address over its limit.
+Reply TooMany() {
+    Reply reply = ErrorReply(429, "too many attempts; wait a minute");
+    reply.headers.emplace_back("Retry-After", "60");
+    return reply;
+}
+
 }  // namespace
 
-Reply Accounts::Create(std::string& logLine) {
+Reply Accounts::Create(const std::string& clientAddress, std::string& logLine) {
+    if (!_createLimiter.Allow(clientAddress, _now())) {
+        logLine = "account refused: rate limit";
+        return TooMany();
+    }
     for (int draw = 0; draw < kDraws; ++draw) {
         std::string account = Tokens::NewId();
         if (_store.CreateAccount(account, _now())) {
@@ -64,9 +75,7 @@ Reply Accounts::Redeem(const std::string& body, const std::string& clientAddress
                        std::string& logLine) {
     if (!_redeemLimiter.Allow(clientAddress, _now())) {
         logLine = "redeem refused: rate limit";
-        Reply reply = ErrorReply(429, "too many attempts; wait a minute");
-        reply.headers.emplace_back("Retry-After", "60");
-        return reply;
+        return TooMany();
     }
     auto code = StringMember(body, "code");
     if (!code) {

@@ -16,12 +16,17 @@ public:
     // Seconds a transfer code stays live.
     static constexpr std::int64_t kCodeLifetime = 10 * 60;
 
-    // `now` gives the time in seconds; redeeming allows `redeemsPerMinute` per client address.
-    Accounts(Store& store, std::function<std::int64_t()> now, int redeemsPerMinute)
-        : _store(store), _now(std::move(now)), _redeemLimiter(redeemsPerMinute, 60) {}
+    // `now` gives the time in seconds; each client address may create `createsPerMinute`
+    // accounts and try `redeemsPerMinute` codes a minute.
+    Accounts(Store& store, std::function<std::int64_t()> now, int createsPerMinute,
+             int redeemsPerMinute)
+        : _store(store),
+          _now(std::move(now)),
+          _createLimiter(createsPerMinute, 60),
+          _redeemLimiter(redeemsPerMinute, 60) {}
 
     // POST /account: a new account, answered as {"account": id}.
-    Reply Create(std::string& logLine);
+    Reply Create(const std::string& clientAddress, std::string& logLine);
     // POST /account/transfer {"account": id}: a fresh code, answered as {"code", "expires_in"};
     // an older code of the account stops working.
     Reply Transfer(const std::string& body, std::string& logLine);
@@ -31,6 +36,8 @@ public:
 private:
     Store& _store;
     std::function<std::int64_t()> _now;
+    // Keeps one address from filling the store with accounts.
+    RateLimiter _createLimiter;
     RateLimiter _redeemLimiter;
 };
 

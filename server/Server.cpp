@@ -96,7 +96,8 @@ Server::Server(ServerConfig config) : _config(std::move(config)) {
     }
     _store = Store::Open(_config.store);
     _backup = std::make_unique<BackupEndpoint>(*_store, _config.appKey);
-    _accounts = std::make_unique<Accounts>(*_store, _config.now, _config.redeemsPerMinute);
+    _accounts = std::make_unique<Accounts>(*_store, _config.now, _config.accountsPerMinute,
+                                           _config.redeemsPerMinute);
     _protocol =
         std::make_unique<ProtocolEndpoint>(std::move(cipher), !_config.insecureHttp, _config.now);
     Route();
@@ -143,8 +144,8 @@ void Server::Route() {
     http.Post("/live", [this](const httplib::Request& req, httplib::Response& res) {
         Send(res, _backup->Handle(req.body, tEvent));
     });
-    http.Post("/account", [this](const httplib::Request&, httplib::Response& res) {
-        Send(res, _accounts->Create(tEvent));
+    http.Post("/account", [this](const httplib::Request& req, httplib::Response& res) {
+        Send(res, _accounts->Create(ClientAddress(req, _config.behindProxy), tEvent));
     });
     http.Post("/account/transfer", [this](const httplib::Request& req, httplib::Response& res) {
         Send(res, _accounts->Transfer(req.body, tEvent));

@@ -29,6 +29,8 @@ struct ServerConfig {
     bool behindProxy = false;
     // Worker threads, each serving one connection at a time.
     int threads = 8;
+    // Accounts a client address may create per minute.
+    int accountsPerMinute = 10;
     // Redeem attempts allowed per client address and minute.
     int redeemsPerMinute = 10;
     // Largest request body accepted, in bytes; a record is a few hundred.

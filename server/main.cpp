@@ -36,6 +36,10 @@ int main(int argc, char** argv) {
     app.add_option("--threads", config.threads, "Worker threads")
         ->check(CLI::Range(1, 1024))
         ->capture_default_str();
+    app.add_option("--accounts-per-minute", config.accountsPerMinute,
+                   "Accounts one client address may create per minute")
+        ->check(CLI::Range(1, 100000))
+        ->capture_default_str();
     app.add_option("--redeems-per-minute", config.redeemsPerMinute,
                    "Transfer-code redeem attempts allowed per client address and minute")
         ->check(CLI::Range(1, 100000))

@@ -41,7 +41,7 @@ Answer Redeem(const TestServer& server, const std::string& code) {
 }
 
 TEST(Accounts, CreatesDistinctUnguessableIds) {
-    TestServer server;
+    TestServer server([](ServerConfig& config) { config.accountsPerMinute = 20; });
     std::set<std::string> ids;
     for (int i = 0; i < 20; ++i) {
         std::string id = NewAccount(server);
@@ -136,6 +136,17 @@ TEST(Accounts, RedeemingIsRateLimitedPerClientAndRecovers) {
     EXPECT_TRUE(limited.json.contains("error"));
     server.Advance(60);
     EXPECT_EQ(Redeem(server, code).json.value("account", ""), account);
+}
+
+TEST(Accounts, CreatingIsRateLimitedPerClientAndRecovers) {
+    TestServer server([](ServerConfig& config) { config.accountsPerMinute = 2; });
+    NewAccount(server);
+    NewAccount(server);
+    Answer limited = PostJson(server, "/account", nullptr);
+    EXPECT_EQ(limited.status, 429);
+    EXPECT_FALSE(limited.json.contains("account"));
+    server.Advance(60);
+    EXPECT_EQ(NewAccount(server).size(), 32u);
 }
 
 TEST(Accounts, RateLimitTrustsForwardedForOnlyBehindAProxy) {
