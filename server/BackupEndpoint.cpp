@@ -1,0 +1,98 @@
+#include "server/BackupEndpoint.h"
+
+#include <nlohmann/json.hpp>
+
+#include "model/Base64.h"
+#include "model/RecordSerializer.h"
+#include "server/Tokens.h"
+
+namespace tg::server {
+
+namespace {
+
+constexpr int kSave = 0;
+constexpr int kLoad = 1;
+
+}  // namespace
+
+std::string BackupEndpoint::UsernameProblem(const std::string& username) {
+    if (username.empty() || username.size() > kMaxUsernameLength) {
+        return "\"username\" must have 1 to " + std::to_string(kMaxUsernameLength) + " characters";
+    }
+    for (char c : username) {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                     c == '-' || c == '_' || c == '.';
+        if (!plain) return "\"username\" may hold only letters, digits, '-', '_' and '.'";
+    }
+    return "";
+}
+
+std::string BackupEndpoint::RecordProblem(const std::string& data) {
+    auto bytes = Base64::Decode(data, RecordSerializer::kMaxRecordBytes);
+    if (!bytes) return "\"data\" is not Base64: " + bytes.error();
+    auto record = RecordSerializer::ReadPlayerStatistics(bytes.value());
+    if (!record) return "\"data\" is not a player record: " + record.error();
+    return "";
+}
+
+Reply BackupEndpoint::Handle(const std::string& body, std::string& logLine) {
+    auto request = nlohmann::json::parse(body, nullptr, false);
+    if (request.is_discarded() || !request.is_object()) {
+        logLine = "refused: not a JSON object";
+        return ErrorReply(400, "the body must be a JSON object");
+    }
+    auto member = [&](const char* name) {
+        auto it = request.find(name);
+        return it == request.end() ? nullptr : &*it;
+    };
+    const auto* appKey = member("appkey");
+    const auto* username = member("username");
+    const auto* order = member("order");
+    const auto* data = member("data");
+    if (!appKey || !appKey->is_string() || !username || !username->is_string() || !order ||
+        !order->is_number_integer() || (data && !data->is_string())) {
+        logLine = "refused: missing or mistyped members";
+        return ErrorReply(400,
+                          "\"appkey\" and \"username\" must be strings, \"order\" an integer "
+                          "and \"data\", when given, a string");
+    }
+    if (appKey->get<std::string>() != _appKey) {
+        logLine = "refused: wrong appkey";
+        return ErrorReply(403, "unknown \"appkey\"");
+    }
+    std::string user = username->get<std::string>();
+    if (std::string problem = UsernameProblem(user); !problem.empty()) {
+        logLine = "refused: bad username";
+        return ErrorReply(400, problem);
+    }
+    std::string shown = "account " + Tokens::ShortHash(user);
+    auto orderValue = order->get<std::int64_t>();
+    if (orderValue == kSave) {
+        if (!data) {
+            logLine = "refused save: no data, " + shown;
+            return ErrorReply(400, "a save needs \"data\"");
+        }
+        std::string text = data->get<std::string>();
+        if (std::string problem = RecordProblem(text); !problem.empty()) {
+            logLine = "refused save: bad record, " + shown;
+            return ErrorReply(400, problem);
+        }
+        _store.PutRecord(user, text);
+        logLine = "saved, " + shown;
+        return Reply{200, R"({"result":"ok"})", "application/json", {}};
+    }
+    if (orderValue == kLoad) {
+        if (data) {
+            logLine = "refused load: data given, " + shown;
+            return ErrorReply(400, "a load takes no \"data\"");
+        }
+        auto stored = _store.GetRecord(user);
+        logLine = (stored ? "loaded, " : "nothing stored, ") + shown;
+        return Reply{
+            200, nlohmann::json(stored ? *stored : "error").dump(), "application/json", {}};
+    }
+    logLine = "refused: unknown order";
+    return ErrorReply(400, "\"order\" must be 0 (save) or 1 (load)");
+}
+
+}  // namespace tg::server

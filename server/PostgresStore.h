@@ -1,0 +1,52 @@
+#pragma once
+// PostgresStore: the store for a deployment of several server processes sharing one database.
+// Each worker thread takes a connection of its own from a pool; every write is one statement.
+#include <libpq-fe.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "server/Store.h"
+
+namespace tg::server {
+
+class PostgresStore : public Store {
+public:
+    // Connects to `address` (a "postgresql://" address) and creates the tables when missing;
+    // throws StoreError on failure.
+    explicit PostgresStore(std::string address);
+    ~PostgresStore() override;
+    PostgresStore(const PostgresStore&) = delete;
+    PostgresStore& operator=(const PostgresStore&) = delete;
+
+    void PutRecord(const std::string& username, const std::string& data) override;
+    std::optional<std::string> GetRecord(const std::string& username) override;
+    bool CreateAccount(const std::string& account, std::int64_t now) override;
+    bool HasAccount(const std::string& account) override;
+    bool PutTransferCode(const std::string& account, const std::string& code,
+                         std::int64_t expires) override;
+    std::optional<std::string> RedeemTransferCode(const std::string& code,
+                                                  std::int64_t now) override;
+
+private:
+    // Frees a query's result when it goes out of scope.
+    using ResultPtr = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+    // Runs one statement with text parameters on a pooled connection. A connection that broke
+    // is dropped, so the next query opens a fresh one.
+    ResultPtr Query(const char* sql, const std::vector<std::string>& params);
+    // An idle pooled connection, or a new one when all are busy.
+    PGconn* Acquire();
+    // Gives a connection back to the pool, or closes it when it broke.
+    void Release(PGconn* connection);
+    // Opens a connection to the address; throws StoreError on failure.
+    PGconn* Connect() const;
+
+    std::string _address;
+    std::mutex _mutex;
+    std::vector<PGconn*> _idle;
+};
+
+}  // namespace tg::server

@@ -1,0 +1,49 @@
+#pragma once
+// Server: terraglob-server's endpoints over HTTPS (or plain HTTP on request): "/live" for the
+// backup, "/account..." for the desktop sign-in, "/app.php" for the protocol test page and
+// "/health" for the connectivity check and load balancers.
+#include <atomic>
+#include <memory>
+
+#include "server/ServerConfig.h"
+#include "server/Store.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace tg::server {
+
+class Accounts;
+class BackupEndpoint;
+class ProtocolEndpoint;
+
+class Server {
+public:
+    // Opens the store and loads the certificate; throws std::runtime_error (StoreError for the
+    // store) with the reason when either fails or the settings are wrong.
+    explicit Server(ServerConfig config);
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    // Binds the listening socket; returns the port (useful with port 0). Throws on failure.
+    int Bind();
+    // Serves until Stop; requests in flight are finished before it returns.
+    void Run();
+    // Stops accepting; safe from any thread, before or during Run.
+    void Stop();
+
+private:
+    // Sets the transport's limits, the access log and every endpoint.
+    void Route();
+
+    ServerConfig _config;
+    std::unique_ptr<Store> _store;
+    std::unique_ptr<BackupEndpoint> _backup;
+    std::unique_ptr<Accounts> _accounts;
+    std::unique_ptr<ProtocolEndpoint> _protocol;
+    std::unique_ptr<httplib::Server> _http;
+};
+
+}  // namespace tg::server

@@ -1,0 +1,42 @@
+#pragma once
+// ServerConfig: everything the server is started with, from the command line and its settings.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tg::server {
+
+struct ServerConfig {
+    // Loopback unless another address is asked for.
+    std::string host = "127.0.0.1";
+    // 0 picks a free port (tests).
+    int port = 8443;
+    // Certificate chain and private key, PEM files; required unless insecureHttp.
+    std::string certFile;
+    std::string keyFile;
+    // Plain HTTP, for tests of the transport and behind a reverse proxy that does TLS.
+    bool insecureHttp = false;
+    // The application key "/live" accepts.
+    std::string appKey = "terraglob";
+    // "sqlite:PATH" or a "postgresql://" address.
+    std::string store = "sqlite:terraglob-backup.db";
+    // The protocol endpoint's AES key (32 characters) and IV (16); encryption is on when set.
+    std::optional<std::string> aesKey;
+    std::optional<std::string> aesIv;
+    // Behind a reverse proxy: the client's address is the last one the proxy added to
+    // "X-Forwarded-For" (trusted only when asked, or anyone could dodge the rate limit).
+    bool behindProxy = false;
+    // Worker threads, each serving one connection at a time.
+    int threads = 8;
+    // Accounts a client address may create per minute.
+    int accountsPerMinute = 10;
+    // Redeem attempts allowed per client address and minute.
+    int redeemsPerMinute = 10;
+    // Largest request body accepted, in bytes; a record is a few hundred.
+    std::size_t maxBodyBytes = 32 * 1024;
+    // The time in seconds; replaced in tests.
+    std::function<std::int64_t()> now;
+};
+
+}  // namespace tg::server

@@ -1,0 +1,45 @@
+#pragma once
+// Store: where the server keeps backed-up records, accounts and transfer codes. Every write is
+// one atomic statement, so a crash leaves either the old state or the new one.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace tg::server {
+
+// The store could not do what was asked (the database is unreachable, full or damaged).
+struct StoreError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class Store {
+public:
+    virtual ~Store() = default;
+
+    // Opens the store a `--store` text names: "sqlite:PATH" or a "postgresql://" address.
+    // Throws StoreError with the reason when it cannot be opened or is not understood.
+    static std::unique_ptr<Store> Open(const std::string& location);
+
+    // Replaces the record kept for `username` (Base64 text that was checked before).
+    virtual void PutRecord(const std::string& username, const std::string& data) = 0;
+    // The record kept for `username`, if any.
+    virtual std::optional<std::string> GetRecord(const std::string& username) = 0;
+
+    // Adds an account; false when the id is taken already.
+    virtual bool CreateAccount(const std::string& account, std::int64_t now) = 0;
+    // Whether the account exists.
+    virtual bool HasAccount(const std::string& account) = 0;
+
+    // Makes `code` the account's one live transfer code until `expires`, replacing any older
+    // one; false when another account holds the same code.
+    virtual bool PutTransferCode(const std::string& account, const std::string& code,
+                                 std::int64_t expires) = 0;
+    // Consumes `code`: the account it was issued for when it was live at `now`. A code is gone
+    // after its first redeem, expired or not.
+    virtual std::optional<std::string> RedeemTransferCode(const std::string& code,
+                                                          std::int64_t now) = 0;
+};
+
+}  // namespace tg::server

@@ -1,0 +1,88 @@
+// terraglob-server: the game's backup and protocol server.
+#include <pthread.h>
+#include <spdlog/spdlog.h>
+
+#include <CLI/CLI.hpp>
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <thread>
+
+#include "server/Server.h"
+#include "server/Settings.h"
+
+int main(int argc, char** argv) {
+    tg::server::ServerConfig config;
+    std::string settingsFile;
+    CLI::App app{
+        "terraglob-server: the backup endpoint, accounts and protocol endpoint of Terraglob"};
+    app.set_version_flag("--version", TG_VERSION);
+    app.add_option("--listen", config.host, "Address to listen on (loopback unless asked)")
+        ->capture_default_str();
+    app.add_option("--port", config.port, "Port to listen on")->capture_default_str();
+    app.add_option("--cert", config.certFile, "Certificate chain, PEM");
+    app.add_option("--key", config.keyFile, "Private key of the certificate, PEM");
+    app.add_flag("--insecure-http", config.insecureHttp,
+                 "Serve plain HTTP instead of HTTPS (tests, or behind a TLS proxy)");
+    app.add_option("--app-key", config.appKey, "Application key the backup accepts")
+        ->capture_default_str();
+    app.add_option("--store", config.store, "sqlite:PATH or a postgresql:// address")
+        ->capture_default_str();
+    app.add_option("--settings", settingsFile,
+                   "File of the protocol settings (aes_key=..., aes_iv=...); "
+                   "TERRAGLOB_AES_KEY and TERRAGLOB_AES_IV override it");
+    app.add_flag("--behind-proxy", config.behindProxy,
+                 "Take the client address from the proxy's X-Forwarded-For (rate limit, log)");
+    app.add_option("--threads", config.threads, "Worker threads")
+        ->check(CLI::Range(1, 1024))
+        ->capture_default_str();
+    app.add_option("--accounts-per-minute", config.accountsPerMinute,
+                   "Accounts one client address may create per minute")
+        ->check(CLI::Range(1, 100000))
+        ->capture_default_str();
+    app.add_option("--redeems-per-minute", config.redeemsPerMinute,
+                   "Transfer-code redeem attempts allowed per client address and minute")
+        ->check(CLI::Range(1, 100000))
+        ->capture_default_str();
+    CLI11_PARSE(app, argc, argv);
+
+    // Stop signals are taken by one thread that stops the server; every other thread, the
+    // workers included, inherits the blocked mask.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // A client that hangs up mid-answer must not take the server down with it.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    try {
+        tg::server::Settings::Apply(settingsFile, config);
+        tg::server::Server server(config);
+        int port = server.Bind();
+        if (config.insecureHttp && config.host != "127.0.0.1" && config.host != "::1" &&
+            config.host != "localhost") {
+            spdlog::warn("plain HTTP on {}: account ids and records cross the network unencrypted",
+                         config.host);
+        }
+        spdlog::info("listening on {}://{}:{}, store {}", config.insecureHttp ? "http" : "https",
+                     config.host, port, config.store.substr(0, config.store.find(':')));
+        std::atomic<bool> stopping = false;
+        std::thread signals([&] {
+            int signal = 0;
+            sigwait(&stopSignals, &signal);
+            if (stopping.exchange(true)) return;
+            spdlog::info("stopping: finishing the requests in flight");
+            server.Stop();
+        });
+        server.Run();
+        // Run also ends when listening fails; wake the signal thread so it can be joined.
+        if (!stopping.exchange(true)) pthread_kill(signals.native_handle(), SIGTERM);
+        signals.join();
+        spdlog::info("stopped");
+    } catch (const std::exception& e) {
+        spdlog::error("{}", e.what());
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
+}

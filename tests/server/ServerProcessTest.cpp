@@ -1,0 +1,252 @@
+// The terraglob-server program itself: its command line, a clean stop on SIGTERM and no torn
+// record after SIGKILL.
+#include "server/ServerProcess.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
+
+#include "server/FreePort.h"
+#include "server/Store.h"
+#include "server/TempDir.h"
+#include "server/TestCertificates.h"
+#include "server/TestRecords.h"
+
+namespace tg::server::test {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The server binary with an SQLite store, on HTTPS with the test authority or on plain HTTP,
+// and clients for it.
+class RunningServer {
+public:
+    explicit RunningServer(const TempDir& dir, bool https = true)
+        : _dir(dir), _https(https), _port(FreePort()), _store("sqlite:" + dir.File("backup.db")) {}
+
+    // Starts the binary and waits until it answers its health check.
+    bool Start() {
+        std::vector<std::string> arguments = {"--port", std::to_string(_port), "--store", _store};
+        if (_https) {
+            arguments.insert(arguments.end(), {"--cert", _certificates.CertFile(), "--key",
+                                               _certificates.KeyFile()});
+        } else {
+            arguments.push_back("--insecure-http");
+        }
+        _process = std::make_unique<ServerProcess>(arguments, _dir.File("server.log"));
+        for (int i = 0; i < 500; ++i) {
+            auto health = Client().Get("/health");
+            if (health && health->status == 200) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    httplib::Client Client() const {
+        httplib::Client client((_https ? "https://127.0.0.1:" : "http://127.0.0.1:") +
+                               std::to_string(_port));
+        if (_https) {
+            client.set_ca_cert_path(_certificates.CaFile().c_str());
+            client.enable_server_certificate_verification(true);
+        }
+        client.set_connection_timeout(2);
+        client.set_read_timeout(2);
+        return client;
+    }
+
+    ServerProcess& Process() { return *_process; }
+    int Port() const { return _port; }
+    const std::string& StoreLocation() const { return _store; }
+    std::string Log() const { return ReadFile(_dir.File("server.log")); }
+
+private:
+    const TempDir& _dir;
+    bool _https;
+    TestCertificates _certificates;
+    int _port;
+    std::string _store;
+    std::unique_ptr<ServerProcess> _process;
+};
+
+std::string SaveBody(const std::string& user, int undo) {
+    return nlohmann::json{
+        {"appkey", "terraglob"}, {"username", user}, {"order", 0}, {"data", RecordText(undo)}}
+        .dump();
+}
+
+TEST(ServerProcess, SigkillWhileClientsSaveLeavesEveryRecordWholeAndLosesNoAcknowledgedSave) {
+    TempDir dir;
+    RunningServer server(dir);
+    ASSERT_TRUE(server.Start()) << server.Log();
+    // The clients write into connections the kill breaks.
+    std::signal(SIGPIPE, SIG_IGN);
+    constexpr int kClients = 6;
+    std::atomic<bool> running = true;
+    // The last save each account's client saw acknowledged.
+    std::array<std::atomic<int>, kClients> acknowledged{};
+    std::vector<std::thread> clients;
+    for (int c = 0; c < kClients; ++c) {
+        clients.emplace_back([&, c] {
+            auto client = server.Client();
+            for (int undo = 1; running; ++undo) {
+                auto answer =
+                    client.Post("/live", SaveBody("player-" + std::to_string(c), undo), "");
+                if (!answer) return;
+                if (answer->status == 200) acknowledged[c] = undo;
+            }
+        });
+    }
+    // Kill only once every client has had saves acknowledged.
+    for (int i = 0; i < 500; ++i) {
+        bool all = true;
+        for (const auto& count : acknowledged) all = all && count >= 5;
+        if (all) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    server.Process().Signal(SIGKILL);
+    EXPECT_EQ(server.Process().Wait(5), 128 + SIGKILL);
+    running = false;
+    for (auto& client : clients) client.join();
+
+    auto store = Store::Open(server.StoreLocation());
+    for (int c = 0; c < kClients; ++c) {
+        SCOPED_TRACE("client " + std::to_string(c));
+        ASSERT_GE(acknowledged[c], 5);
+        auto stored = store->GetRecord("player-" + std::to_string(c));
+        ASSERT_TRUE(stored.has_value());
+        // The last acknowledged record, or the one in flight after it: never older, never torn.
+        int last = acknowledged[c];
+        EXPECT_TRUE(*stored == RecordText(last) || *stored == RecordText(last + 1))
+            << "acknowledged " << last;
+    }
+}
+
+TEST(ServerProcess, SigtermStopsCleanlyAndKeepsTheStore) {
+    TempDir dir;
+    RunningServer server(dir);
+    ASSERT_TRUE(server.Start()) << server.Log();
+    auto saved = server.Client().Post("/live", SaveBody("player-1", 3), "");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->status, 200);
+    server.Process().Signal(SIGTERM);
+    EXPECT_EQ(server.Process().Wait(10), 0) << server.Log();
+    EXPECT_EQ(Store::Open(server.StoreLocation())->GetRecord("player-1"), RecordText(3));
+    // The access log has the request, but neither the account nor the record.
+    std::string log = server.Log();
+    EXPECT_NE(log.find("\"path\":\"/live\""), std::string::npos) << log;
+    EXPECT_EQ(log.find("player-1"), std::string::npos) << log;
+    EXPECT_EQ(log.find(RecordText(3)), std::string::npos) << log;
+}
+
+TEST(ServerProcess, TheLogHoldsNoAccountIdTransferCodeOrSession) {
+    TempDir dir;
+    RunningServer server(dir);
+    ASSERT_TRUE(server.Start()) << server.Log();
+    auto client = server.Client();
+    auto created = client.Post("/account", "", "");
+    ASSERT_TRUE(created);
+    std::string account = nlohmann::json::parse(created->body).value("account", "");
+    auto issued = client.Post("/account/transfer", nlohmann::json{{"account", account}}.dump(), "");
+    ASSERT_TRUE(issued);
+    std::string code = nlohmann::json::parse(issued->body).value("code", "");
+    ASSERT_TRUE(client.Post("/account/redeem", nlohmann::json{{"code", code}}.dump(), ""));
+    auto authorized =
+        client.Post("/app.php", httplib::Params{{"request", R"({"api":"authorize"})"}});
+    ASSERT_TRUE(authorized);
+    std::string cookie = authorized->get_header_value("Set-Cookie");
+    std::string session = cookie.substr(0, cookie.find(';'));
+    ASSERT_TRUE(client.Post("/app.php", {{"Cookie", session}},
+                            httplib::Params{{"request", R"({"api":"test"})"}}));
+    server.Process().Signal(SIGTERM);
+    ASSERT_EQ(server.Process().Wait(10), 0);
+
+    std::string log = server.Log();
+    EXPECT_NE(log.find("\"path\":\"/account/redeem\""), std::string::npos) << log;
+    for (const std::string& secret : {account, code, session.substr(session.find('=') + 1)}) {
+        ASSERT_GE(secret.size(), 8u);
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret << " in\n" << log;
+    }
+}
+
+TEST(ServerProcess, SigtermFinishesTheRequestInFlight) {
+    TempDir dir;
+    RunningServer server(dir, false);
+    ASSERT_TRUE(server.Start()) << server.Log();
+    // Half a save is sent, then SIGTERM, then the other half: the save must still be answered.
+    const std::string body = SaveBody("player-1", 4);
+    const std::string head =
+        "POST /live HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+        "Content-Length: " +
+        std::to_string(body.size()) + "\r\n\r\n";
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(server.Port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const std::string first = head + body.substr(0, body.size() / 2);
+    ASSERT_EQ(send(fd, first.data(), first.size(), 0), static_cast<ssize_t>(first.size()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    server.Process().Signal(SIGTERM);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const std::string rest = body.substr(body.size() / 2);
+    ASSERT_EQ(send(fd, rest.data(), rest.size(), 0), static_cast<ssize_t>(rest.size()));
+    std::string answer;
+    char buffer[4096];
+    for (ssize_t got; (got = recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, got);
+    close(fd);
+    EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer;
+    EXPECT_EQ(server.Process().Wait(10), 0) << server.Log();
+    EXPECT_EQ(Store::Open(server.StoreLocation())->GetRecord("player-1"), RecordText(4));
+}
+
+TEST(ServerProcess, RefusesABadCommandLineWithAClearError) {
+    TempDir dir;
+    std::ofstream(dir.File("bad.settings")) << "aes_key=7c1d4e05b28f6a93d0e7b5c418f2a6d9\nsecret\n";
+    std::ofstream(dir.File("short.settings")) << "aes_key=short\naes_iv=b5e2d90c4f1a7e63\n";
+    const std::string store = "sqlite:" + dir.File("store.db");
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--store", store}, "--insecure-http"},
+        {{"--insecure-http", "--store", "mysql://db"}, "unknown store"},
+        {{"--insecure-http", "--store", store, "--settings", dir.File("none")}, "cannot read"},
+        {{"--insecure-http", "--store", store, "--settings", dir.File("bad.settings")},
+         "bad.settings:2"},
+        {{"--insecure-http", "--store", store, "--settings", dir.File("short.settings")},
+         "32 characters"},
+        {{"--cert", dir.File("none.pem"), "--key", dir.File("none.key"), "--store", store},
+         "certificate"},
+        {{"--threads", "0"}, "threads"},
+        {{"--no-such-option"}, "no-such-option"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        ServerProcess process(c.arguments, dir.File("out.log"));
+        int code = process.Wait(10);
+        EXPECT_GT(code, 0);
+        EXPECT_LT(code, 128) << "crashed";
+        EXPECT_NE(ReadFile(dir.File("out.log")).find(c.says), std::string::npos)
+            << ReadFile(dir.File("out.log"));
+    }
+}
+
+}  // namespace
+}  // namespace tg::server::test

@@ -1,0 +1,144 @@
+// One table of store operations, run against the SQLite store and against PostgreSQL.
+#include "server/Store.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "server/TempDir.h"
+#include "server/TestPostgres.h"
+
+namespace tg::server::test {
+namespace {
+
+// One operation and what it must give, as text: "true"/"false", a record, an account, or
+// "-" for nothing.
+struct Step {
+    enum Op { Put, Get, Create, Has, Code, Redeem } op;
+    std::string a;
+    std::string b;
+    std::int64_t time = 0;
+    std::string expected;
+};
+
+std::string Apply(Store& store, const Step& step) {
+    auto shown = [](const std::optional<std::string>& text) { return text ? *text : "-"; };
+    auto flag = [](bool value) { return std::string(value ? "true" : "false"); };
+    switch (step.op) {
+        case Step::Put:
+            store.PutRecord(step.a, step.b);
+            return "";
+        case Step::Get:
+            return shown(store.GetRecord(step.a));
+        case Step::Create:
+            return flag(store.CreateAccount(step.a, step.time));
+        case Step::Has:
+            return flag(store.HasAccount(step.a));
+        case Step::Code:
+            return flag(store.PutTransferCode(step.a, step.b, step.time));
+        case Step::Redeem:
+            return shown(store.RedeemTransferCode(step.a, step.time));
+    }
+    return "?";
+}
+
+const std::string kLong(22000, 'Q');
+const std::string kHostile = "x'); DROP TABLE records; --";
+
+const Step kSteps[] = {
+    {Step::Get, "u1", "", 0, "-"},
+    {Step::Put, "u1", "AAAA", 0, ""},
+    {Step::Get, "u1", "", 0, "AAAA"},
+    {Step::Put, "u1", "BBBB", 0, ""},
+    {Step::Get, "u1", "", 0, "BBBB"},
+    {Step::Put, "u2", kLong, 0, ""},
+    {Step::Get, "u2", "", 0, kLong},
+    {Step::Get, "u1", "", 0, "BBBB"},
+    {Step::Put, kHostile, kHostile, 0, ""},
+    {Step::Get, kHostile, "", 0, kHostile},
+    {Step::Get, "u1", "", 0, "BBBB"},
+    {Step::Create, "acc1", "", 5, "true"},
+    {Step::Create, "acc1", "", 6, "false"},
+    {Step::Has, "acc1", "", 0, "true"},
+    {Step::Has, "acc2", "", 0, "false"},
+    {Step::Create, "acc2", "", 7, "true"},
+    // A code per account; a code held by another account is refused.
+    {Step::Code, "acc1", "CODE0001", 100, "true"},
+    {Step::Code, "acc2", "CODE0001", 100, "false"},
+    {Step::Code, "acc2", "CODE0002", 100, "true"},
+    // A new code replaces the account's old one.
+    {Step::Code, "acc1", "CODE0003", 100, "true"},
+    {Step::Redeem, "CODE0001", "", 50, "-"},
+    {Step::Redeem, "CODE0003", "", 50, "acc1"},
+    {Step::Redeem, "CODE0003", "", 50, "-"},
+    // Expired at its expiry time, and gone after that redeem.
+    {Step::Redeem, "CODE0002", "", 100, "-"},
+    {Step::Code, "acc2", "CODE0004", 100, "true"},
+    {Step::Redeem, "CODE0004", "", 99, "acc2"},
+};
+
+class StoreTest : public testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        if (GetParam() == "sqlite") {
+            _location = "sqlite:" + _dir.File("store.db");
+        } else {
+            _postgres = std::make_unique<TestPostgres>();
+            if (_postgres->Address().empty()) {
+                GTEST_SKIP() << "PostgreSQL could not start: " << _postgres->Problem();
+            }
+            _location = _postgres->Address();
+        }
+    }
+
+    TempDir _dir;
+    std::unique_ptr<TestPostgres> _postgres;
+    std::string _location;
+};
+
+TEST_P(StoreTest, RunsTheTableOfOperations) {
+    auto store = Store::Open(_location);
+    for (std::size_t i = 0; i < std::size(kSteps); ++i) {
+        SCOPED_TRACE("step " + std::to_string(i));
+        EXPECT_EQ(Apply(*store, kSteps[i]), kSteps[i].expected);
+    }
+}
+
+TEST_P(StoreTest, KeepsWhatWasWrittenWhenOpenedAgain) {
+    {
+        auto store = Store::Open(_location);
+        store->PutRecord("u1", "AAAA");
+        store->CreateAccount("acc1", 1);
+        store->PutTransferCode("acc1", "CODE0001", 100);
+    }
+    auto store = Store::Open(_location);
+    EXPECT_EQ(store->GetRecord("u1"), "AAAA");
+    EXPECT_TRUE(store->HasAccount("acc1"));
+    EXPECT_EQ(store->RedeemTransferCode("CODE0001", 2), "acc1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, testing::Values("sqlite", "postgresql"),
+                         [](const auto& info) { return info.param; });
+
+TEST(Store, RefusesAnUnknownOrUnreachableStoreWithItsReason) {
+    TempDir dir;
+    const std::string cases[] = {
+        "mysql://localhost/db",
+        "sqlite:",
+        "backup.db",
+        "sqlite:" + dir.File("no-such-folder/store.db"),
+        "postgresql://tg@127.0.0.1:1/postgres",
+    };
+    for (const std::string& location : cases) {
+        SCOPED_TRACE(location);
+        try {
+            Store::Open(location);
+            ADD_FAILURE() << "opened";
+        } catch (const StoreError& error) {
+            EXPECT_NE(std::string(error.what()), "");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tg::server::test

@@ -1,0 +1,50 @@
+#include "server/TestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace tg::server::test {
+
+TestServer::TestServer(const std::function<void(ServerConfig&)>& adjust) {
+    // As in the program: a client hanging up must not end the process.
+    std::signal(SIGPIPE, SIG_IGN);
+    EXPECT_TRUE(_certificates.Ok()) << "openssl could not make the test certificates";
+    ServerConfig config;
+    config.port = 0;
+    config.certFile = _certificates.CertFile();
+    config.keyFile = _certificates.KeyFile();
+    config.store = _storeLocation = "sqlite:" + _dir.File("backup.db");
+    config.threads = 4;
+    config.now = [this] { return _now.load(); };
+    if (adjust) adjust(config);
+    _https = !config.insecureHttp;
+    _storeLocation = config.store;
+    _server = std::make_unique<Server>(config);
+    _port = _server->Bind();
+    _thread = std::thread([this] { _server->Run(); });
+}
+
+TestServer::~TestServer() {
+    _server->Stop();
+    _thread.join();
+}
+
+httplib::Client TestServer::Client() const {
+    std::string address =
+        std::string(_https ? "https" : "http") + "://127.0.0.1:" + std::to_string(_port);
+    httplib::Client client(address);
+    if (_https) {
+        client.set_ca_cert_path(_certificates.CaFile().c_str());
+        client.enable_server_certificate_verification(true);
+    }
+    client.set_connection_timeout(5);
+    client.set_read_timeout(5);
+    return client;
+}
+
+httplib::Result TestServer::Post(const std::string& path, const std::string& body) const {
+    return Client().Post(path, body, "");
+}
+
+}  // namespace tg::server::test
