@@ -113,7 +113,7 @@ Sequence PlaySceneManager::TutorialDelay() {
     // The tutorial opens here (TutorialUIController.SetOnUI()) once it exists; it sets
     // "IsTutorialClear" itself. Until then nothing is stored, so the first game of a later
     // build still shows it.
-    Debug::Log("PlaySceneManager: the tutorial opens");
+    Debug::Log("PlaySceneManager: the tutorial is due (it is not in this build yet)");
 }
 
 Sequence PlaySceneManager::StartAdDelay(int foundTier) {

@@ -395,9 +395,9 @@ TEST_F(PlaySceneManagerTest, TheTutorialComesFirstAndTheStartGiftNeverWithIt) {
     StartScene();
     EXPECT_FALSE(GameData::GetIsTutorialClear());
     RunFor(0.45);
-    EXPECT_FALSE(Debug::RecentContains("the tutorial opens"));
+    EXPECT_FALSE(Debug::RecentContains("the tutorial is due"));
     RunFor(0.1);
-    EXPECT_TRUE(Debug::RecentContains("the tutorial opens"));
+    EXPECT_TRUE(Debug::RecentContains("the tutorial is due"));
     // Until the tutorial exists nothing marks it as seen.
     EXPECT_FALSE(PlayerPrefs::HasKey("IsTutorialClear"));
     RunFor(1.0);
@@ -436,7 +436,7 @@ TEST_F(PlaySceneManagerTest, TheStartGiftOffersTheFoundTierBelowTheLandmarkToANe
             EXPECT_EQ(CountLines(c.offer), 1);
         else
             EXPECT_FALSE(Debug::RecentContains("start gift"));
-        EXPECT_FALSE(Debug::RecentContains("the tutorial opens"));
+        EXPECT_FALSE(Debug::RecentContains("the tutorial is due"));
     }
 }
 
