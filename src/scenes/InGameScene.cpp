@@ -30,6 +30,7 @@
 #include "ui/play/PlayBoardRig.h"
 #include "ui/play/PlaySceneUIController.h"
 #include "ui/play/ResultUIController.h"
+#include "ui/play/TutorialUIController.h"
 
 namespace tg {
 namespace {
@@ -120,6 +121,7 @@ InGameScene::Parts InGameScene::Build() {
     NoMoreMoveUIController::Create(panels);
     ResultUIController::Create(panels);
     InGamePauseUIController::Create(panels);
+    TutorialUIController::Create(panels);
     ItemCountUIController::Create(panels);
     parts.popupCanvas = MakeCanvas("PopupUI", kPopupSortingOrder);
     PopupUIController::Create(parts.popupCanvas->transform());

@@ -1,6 +1,7 @@
 // The whole loop through the program, from a fresh data folder: the world screen's buttons
-// lead to Egypt Normal, the testing key Z puts the landmark on the board, the result panel
-// leads back to the world, and the world plays the clear sequence.
+// lead to Egypt Normal, the back key closes the first game's tutorial, the testing key Z puts the
+// landmark on the board, the result panel leads back to the world, and the world plays the clear
+// sequence.
 #include <gtest/gtest.h>
 
 #include "support/EngineFixture.h"
@@ -27,6 +28,8 @@ TEST_F(WorldLoopRun, TheButtonsLeadToAGameAndTheWinBackToTheWorld) {
         "\n"
         "click PanelUI/DifficultySelectUI/DifficultyUIAnchor/DifficultyItem_0/PlayButton\n"
         "wait 2\n"
+        "key Escape\n"  // the first game's tutorial closes
+        "wait 0.5\n"
         "key Z\n"  // the landmark appears; the next move finds it
         "wait 0.5\nswipe Lower\nwait 0.5\nswipe Left\nwait 0.5\nswipe Upper\n"
         "wait 7\n"

@@ -21,6 +21,7 @@
 #include "ui/play/PlayInputSurface.h"
 #include "ui/play/PlaySceneUIController.h"
 #include "ui/play/ResultUIController.h"
+#include "ui/play/TutorialUIController.h"
 
 namespace tg {
 namespace {
@@ -110,10 +111,12 @@ void PlaySceneManager::RegenerateGame() {
 
 Sequence PlaySceneManager::TutorialDelay() {
     co_await Wait(0.5f);
-    // The tutorial opens here (TutorialUIController.SetOnUI()) once it exists; it sets
-    // "IsTutorialClear" itself. Until then nothing is stored, so the first game of a later
-    // build still shows it.
-    Debug::Log("PlaySceneManager: the tutorial is due (it is not in this build yet)");
+    // Stored before it opens: closing it early or quitting still counts as seen.
+    GameData::SetIsTutorialClear(true);
+    if (TutorialUIController* tutorial = TutorialUIController::_instance)
+        tutorial->SetOnUI();
+    else
+        Debug::LogWarning("PlaySceneManager: no tutorial panel in this scene");
 }
 
 Sequence PlaySceneManager::StartAdDelay(int foundTier) {

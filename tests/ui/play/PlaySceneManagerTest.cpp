@@ -395,11 +395,9 @@ TEST_F(PlaySceneManagerTest, TheTutorialComesFirstAndTheStartGiftNeverWithIt) {
     StartScene();
     EXPECT_FALSE(GameData::GetIsTutorialClear());
     RunFor(0.45);
-    EXPECT_FALSE(Debug::RecentContains("the tutorial is due"));
+    EXPECT_FALSE(GameData::GetIsTutorialClear());
     RunFor(0.1);
-    EXPECT_TRUE(Debug::RecentContains("the tutorial is due"));
-    // Until the tutorial exists nothing marks it as seen.
-    EXPECT_FALSE(PlayerPrefs::HasKey("IsTutorialClear"));
+    EXPECT_TRUE(GameData::GetIsTutorialClear()) << "stored as the tutorial opens";
     RunFor(1.0);
     EXPECT_FALSE(Debug::RecentContains("start gift"));
 }
