@@ -44,7 +44,8 @@ bool IsTransferCode(const std::string& code) {
 void CheckTransfer(const std::string& body) {
     tg::fuzz::MemoryStore store;
     store.CreateAccount(kAccount, 0);
-    tg::server::Accounts accounts(store, [] { return kNow; }, 1000, 1000);
+    tg::server::Accounts accounts(
+        store, [] { return kNow; }, 1000, 1000);
     std::string logLine;
     const Reply reply = accounts.Transfer(body, logLine);
     Require(!logLine.empty(), "every transfer is logged");
@@ -67,7 +68,8 @@ void CheckRedeem(const std::string& body) {
     store.CreateAccount(kOtherAccount, 0);
     store.PutTransferCode(kAccount, kLiveCode, kNow + 1);
     store.PutTransferCode(kOtherAccount, kExpiredCode, kNow);
-    tg::server::Accounts accounts(store, [] { return kNow; }, 1000, 1000);
+    tg::server::Accounts accounts(
+        store, [] { return kNow; }, 1000, 1000);
     std::string logLine;
     const Reply reply = accounts.Redeem(body, "203.0.113.7", logLine);
     Require(!logLine.empty(), "every redeem is logged");

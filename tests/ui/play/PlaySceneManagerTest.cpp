@@ -427,6 +427,7 @@ TEST_F(PlaySceneManagerTest, TheStartGiftOffersTheFoundTierBelowTheLandmarkToANe
             Prev()._prevScoreList = {0, 0};
         }
         StartScene();
+        EXPECT_FALSE(driver->IsSequenceRunning("TutorialDelay")) << "the tutorial was seen";
         RunFor(0.45);
         EXPECT_FALSE(Debug::RecentContains("start gift"));
         RunFor(0.1);
@@ -434,7 +435,6 @@ TEST_F(PlaySceneManagerTest, TheStartGiftOffersTheFoundTierBelowTheLandmarkToANe
             EXPECT_EQ(CountLines(c.offer), 1);
         else
             EXPECT_FALSE(Debug::RecentContains("start gift"));
-        EXPECT_FALSE(Debug::RecentContains("the tutorial is due"));
     }
 }
 
