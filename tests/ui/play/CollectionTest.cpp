@@ -8,9 +8,9 @@
 #include "HudFixture.h"
 #include "app/AndroidBackButtonManager.h"
 #include "app/LocalizationManager.h"
+#include "app/TextLocalizationController.h"
 #include "app/UiKit.h"
 #include "board/BlockController.h"
-#include "app/TextLocalizationController.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/render/Camera.h"
@@ -27,8 +27,8 @@ protected:
     void Open(int foundTier, DifficultyState difficulty = DifficultyState::Normal) {
         Record()._countryFoundTier[0] = foundTier;
         StartScene(Country::Egypt, difficulty);
-        viewer = BlockInfoUIController::Create(UiKit::MakeCanvas("PanelUI", 20)->transform(),
-                                               camera);
+        viewer =
+            BlockInfoUIController::Create(UiKit::MakeCanvas("PanelUI", 20)->transform(), camera);
         Frames(1);
         Click(hud->_buildingInfoButton);
         RunFor(BlockInfoUIController::kSnapSeconds + 0.1);
