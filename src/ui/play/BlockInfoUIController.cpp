@@ -92,8 +92,7 @@ void BlockInfoUIController::Start() {
     CreateBuilding();
     if (_countryNameText)
         _countryNameText->SetLocalizationString(
-            std::string(TextKeys::Country_) +
-            std::to_string(static_cast<int>(SelectedCountry())));
+            std::string(TextKeys::Country_) + std::to_string(static_cast<int>(SelectedCountry())));
     if (_foundTierText) _foundTierText->SetText(std::to_string(FoundTier()));
     if (_maxTierText) _maxTierText->SetText("/ " + std::to_string(LandmarkTier()));
     CloseUI();
@@ -217,6 +216,8 @@ void BlockInfoUIController::OnPointerUp(PointerEventData& /*eventData*/) {
 void BlockInfoUIController::Update() {
     if (Input::GetKeyDown(KeyCode::RightArrow)) TurnBy(1);
     if (Input::GetKeyDown(KeyCode::LeftArrow)) TurnBy(-1);
+    // One building per wheel turn, however many notches it made this frame.
+    if (const float wheel = Input::mouseScrollDelta(); wheel != 0.0f) TurnBy(wheel > 0 ? 1 : -1);
     if (_isDrag) {
         if (std::abs(_deltaX) > kCoastStopSpeed) {
             if (_blockAnchor) _blockAnchor->Rotate(Vec3(0.0f, _deltaX * Time::deltaTime(), 0.0f));
@@ -273,8 +274,8 @@ using namespace UiKit;
 
 // The camera stands in front of building 0 at the front distance, a little above the ring,
 // looking slightly down at the building in front.
-const Vec3 kCameraPosition{0.0f, 2.4f, -(BlockInfoUIController::kRingRadius +
-                                        BlockInfoUIController::kFrontDistance)};
+const Vec3 kCameraPosition{
+    0.0f, 2.4f, -(BlockInfoUIController::kRingRadius + BlockInfoUIController::kFrontDistance)};
 const Vec3 kLookAt{0.0f, 1.5f, -BlockInfoUIController::kRingRadius};
 constexpr float kFieldOfView = 56.0f;
 constexpr Color kBackdrop{0.16f, 0.22f, 0.29f, 1};
@@ -328,8 +329,8 @@ BlockInfoUIController* BlockInfoUIController::Create(Transform* canvas, Camera* 
         Localize(WideLabel(r, "CountryNameText", {0, 540}, 560, 52, kWhite), TextKeys::Country_0);
     viewer->_foundTierText = MakeLabel(r, "FoundTierText", "0", {-20, 460}, {120, 80}, 56, kWhite,
                                        TextAnchor::MiddleRight);
-    viewer->_maxTierText =
-        MakeLabel(r, "MaxTierText", "/ ", {112, 452}, {120, 60}, 34, kMuted, TextAnchor::MiddleLeft);
+    viewer->_maxTierText = MakeLabel(r, "MaxTierText", "/ ", {112, 452}, {120, 60}, 34, kMuted,
+                                     TextAnchor::MiddleLeft);
     viewer->_maxTierText->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
 
     // The ring's picture, the drag area round it being the whole viewer.

@@ -2,9 +2,9 @@
 // BlockInfoUIController: the building collection viewer. Every building of the selected
 // country, tier 1 to the landmark tier, stands on a ring in front of a camera of its own; the
 // player turns the ring by dragging (it coasts, slows down and snaps one building to the front)
-// or one building at a time with the Left/Right keys. The building in front is enlarged and
-// turned to the viewer and named with its tier and number; tiers not built yet are black
-// silhouettes named "???". It shows and hides itself (it is no panel): while shown the main
+// or one building at a time with the Left/Right keys or the mouse wheel. The building in front
+// is enlarged, turned to the viewer and named with its tier and number; tiers not built yet are
+// black silhouettes named "???". It shows and hides itself (it is no panel): while shown the main
 // camera is off and the ring's camera draws into the picture the viewer shows.
 #include <array>
 #include <memory>

@@ -59,8 +59,8 @@ TEST_F(CollectionPictureTest, RingShowsTheFoundBuildingAndSilhouettesOfTheOthers
     Frames(1);
     Click(hud->_buildingInfoButton);
     RunFor(BlockInfoUIController::kSnapSeconds + 0.1);
-    const Texture2D shot = test::Shot(TempDir() / "collection-ring.png", "TG_UI_REVIEW_DIR",
-                                      [this] { Frames(1); });
+    const Texture2D shot =
+        test::Shot(TempDir() / "collection-ring.png", "TG_UI_REVIEW_DIR", [this] { Frames(1); });
     ASSERT_NE(viewer->_ringImage->texture(), nullptr) << "the ring's picture was never shown";
     const auto area = viewer->_ringImage->rectTransform()->ScreenBounds();
     int black = 0, coloured = 0;

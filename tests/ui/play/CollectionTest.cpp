@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "HudFixture.h"
@@ -149,6 +150,28 @@ TEST_F(CollectionTest, FrontTextsNameFoundTiersAndHideUnfoundOnes) {
         if (c.turns > 0) {
             EXPECT_GE(Sounds("UI_popup"), c.turns);
         }
+    }
+}
+
+TEST_F(CollectionTest, KeysAndTheWheelTurnTheRingOneBuilding) {
+    Open(2);
+    struct Case {
+        const char* what;
+        std::function<void()> turn;
+        int tier;
+    };
+    const Case cases[] = {
+        {"Right", [this] { PressKey(KeyCode::RightArrow); }, 3},
+        {"Left", [this] { PressKey(KeyCode::LeftArrow); }, 2},
+        // Three notches in one frame still turn one building.
+        {"wheel away", [] { Input::FeedScroll(3); }, 3},
+        {"wheel back", [] { Input::FeedScroll(-1); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.turn();
+        RunFor(BlockInfoUIController::kSnapSeconds + 0.1);
+        ExpectInFront(c.tier);
     }
 }
 
