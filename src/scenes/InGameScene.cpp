@@ -23,6 +23,7 @@
 #include "model/GameData.h"
 #include "scenes/PlaySceneBackdrop.h"
 #include "scenes/SceneServices.h"
+#include "ui/play/BlockInfoUIController.h"
 #include "ui/play/FlashUIController.h"
 #include "ui/play/InGamePauseUIController.h"
 #include "ui/play/ItemCountUIController.h"
@@ -123,6 +124,8 @@ InGameScene::Parts InGameScene::Build() {
     InGamePauseUIController::Create(panels);
     TutorialUIController::Create(panels);
     ItemCountUIController::Create(panels);
+    // The collection viewer covers the HUD while its ring's camera takes over from the main one.
+    BlockInfoUIController::Create(panels, parts.mainCamera);
     parts.popupCanvas = MakeCanvas("PopupUI", kPopupSortingOrder);
     PopupUIController::Create(parts.popupCanvas->transform());
     parts.flashCanvas = MakeCanvas("FlashUI", kFlashSortingOrder);

@@ -15,6 +15,7 @@ struct KeyState {
 struct State {
     KeyState pointer;
     Vec2 position{0, 0};
+    float scroll = 0;
     std::array<KeyState, static_cast<std::size_t>(KeyCode::Count)> keys{};
 };
 
@@ -79,7 +80,16 @@ void Input::FeedKey(KeyCode k, bool down) {
     s.held = down;
 }
 
+void Input::FeedScroll(float notches) {
+    S().scroll += notches;
+}
+
+float Input::mouseScrollDelta() {
+    return S().scroll;
+}
+
 void Input::EndFrame() {
+    S().scroll = 0;
     S().pointer.down = S().pointer.up = false;
     for (auto& k : S().keys) k.down = k.up = false;
 }

@@ -58,12 +58,15 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
+    // Wheel notches turned this frame: positive away from the user.
+    static float mouseScrollDelta();
 
     // Event feed (platform layer, script runner). Only button 0 exists.
     static void FeedPointerDown(const Vec2& pixels);
     static void FeedPointerMove(const Vec2& pixels);
     static void FeedPointerUp(const Vec2& pixels);
     static void FeedKey(KeyCode key, bool down);
+    static void FeedScroll(float notches);
     // Frame loop: forgets this frame's down/up edges.
     static void EndFrame();
     static void Reset();

@@ -88,6 +88,11 @@ public:
                 case SDL_FINGERUP:
                     HandleFinger(e.tfinger, e.type);
                     break;
+                case SDL_MOUSEWHEEL:
+                    Input::FeedScroll(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED
+                                          ? -static_cast<float>(e.wheel.y)
+                                          : static_cast<float>(e.wheel.y));
+                    break;
                 case SDL_KEYDOWN:
                 case SDL_KEYUP:
                     if (e.key.repeat) break;

@@ -22,6 +22,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "model/GameData.h"
+#include "ui/play/BlockInfoUIController.h"
 #include "ui/play/HudBuildingPreview.h"
 #include "ui/play/HudSprites.h"
 #include "ui/play/InGamePauseUIController.h"
@@ -230,8 +231,9 @@ void PlaySceneUIController::SettingButtonEvent() {
 
 void PlaySceneUIController::BuildingInfoButtonEvent() {
     PlaySimpleSound("Sounds/SFX/UI_button");
-    // The collection viewer opens here (BlockInfoUIController.SetOnUI(found tier)) once it
-    // exists.
+    // Before anything is built the viewer still opens on the first building.
+    if (BlockInfoUIController* viewer = BlockInfoUIController::_instance)
+        viewer->SetOnUI(std::max(1, FoundTier()));
 }
 
 void PlaySceneUIController::MissionButtonEvent() {
