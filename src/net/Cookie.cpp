@@ -1,0 +1,10 @@
+#include "net/Cookie.h"
+
+namespace tg {
+
+Cookie& Cookie::GetSharedInstance() {
+    static Cookie _instance;
+    return _instance;
+}
+
+}  // namespace tg
