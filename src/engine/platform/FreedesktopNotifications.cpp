@@ -18,24 +18,12 @@ std::vector<std::string> FreedesktopNotifications::NotifyCommand(const std::stri
                                                                  const std::string& text) {
     // Notify(app name, replaces id, icon, summary, body, actions, hints, expire time), each
     // value typed so the tool needs no look at the service first; "--" ends the tool's options.
-    return {"gdbus",
-            "call",
-            "--session",
-            "--dest",
-            "org.freedesktop.Notifications",
-            "--object-path",
-            "/org/freedesktop/Notifications",
-            "--method",
+    return {"gdbus", "call", "--session", "--dest", "org.freedesktop.Notifications",
+            "--object-path", "/org/freedesktop/Notifications", "--method",
             "org.freedesktop.Notifications.Notify",
-            "--",
-            Quote("Terraglob"),
-            "uint32 0",
-            Quote(""),
-            Quote(title),
-            Quote(text),
-            "@as []",
-            "@a{sv} {}",
-            "int32 -1"};
+            // A bus that never answers must not hold the game for long.
+            "--timeout", "5", "--", Quote("Terraglob"), "uint32 0", Quote(""), Quote(title),
+            Quote(text), "@as []", "@a{sv} {}", "int32 -1"};
 }
 
 void FreedesktopNotifications::Show(const std::string& title, const std::string& text) {
