@@ -1,0 +1,20 @@
+#include "engine/platform/DesktopNativeBridge.h"
+
+#include "engine/core/Debug.h"
+#include "engine/platform/DesktopAlarmReceiver.h"
+#include "engine/platform/FreedesktopNotifications.h"
+#include "engine/platform/SystemdUserTimers.h"
+
+namespace tg {
+
+std::unique_ptr<NativeObject> DesktopNativeBridge::Create(const std::string& className) {
+    if (className == DesktopAlarmReceiver::kClassName) {
+        static SystemdUserTimers timers;
+        static FreedesktopNotifications notifications;
+        return std::make_unique<DesktopAlarmReceiver>(timers, notifications);
+    }
+    Debug::LogWarning("NativeBridge: no desktop class " + className);
+    return nullptr;
+}
+
+}  // namespace tg
