@@ -3,7 +3,7 @@
 // silhouettes. With TG_UI_REVIEW_DIR set the picture is kept there for a person to look at.
 #include <gtest/gtest.h>
 
-#include "HudFixture.h"
+#include "HudPictureFixture.h"
 #include "app/UiKit.h"
 #include "board/BlockController.h"
 #include "engine/core/Screen.h"
@@ -30,24 +30,12 @@ void BoxBuilding(Country, int tier, Transform* anchor) {
         b.Build("Building"), Material::Create(ShaderKind::Lit, Color::White()));
 }
 
-class CollectionPictureTest : public test::HudFixture {
+class CollectionPictureTest : public test::HudPictureFixture {
 protected:
     void SetUp() override {
         HudFixture::SetUp();
-        if (!_window.Open("collection test", 450, 800))
-            GTEST_SKIP() << "no OpenGL 3.3 context under SDL's offscreen driver";
-        if (!_window.Install(test::PictureWindow::Renderers::SceneAndInterface))
-            GTEST_SKIP() << "the OpenGL backend did not start";
-        BlockController::s_buildTierModel = &BoxBuilding;
-        GameObject* sun = GameObject::Create("Sun");
-        sun->transform()->SetEulerAngles({50, 30, 0});
-        sun->AddComponent<Light>();
+        OpenPictureWindow("collection test", 450, 800, &BoxBuilding);
     }
-    void TearDown() override {
-        HudFixture::TearDown();  // objects go while their GL context still lives
-        _window.Close();
-    }
-    test::PictureWindow _window;
 };
 
 TEST_F(CollectionPictureTest, RingShowsTheFoundBuildingAndSilhouettesOfTheOthers) {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "HudFixture.h"
+#include "HudPictureFixture.h"
 #include "app/UiKit.h"
 #include "board/BlockController.h"
 #include "engine/core/Scene.h"
@@ -51,22 +51,11 @@ struct PictureCase {
 // process could be taken for the first by the renderer, so the window is made once.
 constexpr PictureCase kShapes[] = {{"9x16", 450, 800}, {"9x19.5", 450, 975}};
 
-class HudPictureTest : public test::HudFixture {
+class HudPictureTest : public test::HudPictureFixture {
 protected:
     void SetUp() override {
         HudFixture::SetUp();
-        if (!_window.Open("hud test", 450, 975))
-            GTEST_SKIP() << "no OpenGL 3.3 context under SDL's offscreen driver";
-        if (!_window.Install(test::PictureWindow::Renderers::SceneAndInterface))
-            GTEST_SKIP() << "the OpenGL backend did not start";
-        BlockController::s_buildTierModel = &SimpleBuilding;
-        GameObject* sun = GameObject::Create("Sun");
-        sun->transform()->SetEulerAngles({50, 30, 0});
-        sun->AddComponent<Light>();
-    }
-    void TearDown() override {
-        HudFixture::TearDown();  // objects go while their GL context still lives
-        _window.Close();
+        OpenPictureWindow("hud test", 450, 975, &SimpleBuilding);
     }
 
     // The next finished frame, kept for review as `file` when asked to.
@@ -87,7 +76,6 @@ protected:
     static std::string File(const PictureCase& shape, const char* what) {
         return std::string("hud-") + shape.name + "-" + what + ".png";
     }
-    test::PictureWindow _window;
 };
 
 TEST_F(HudPictureTest, HudDrawsItsReadoutButtonsBannerAndPanel) {
