@@ -2,8 +2,10 @@
 
 #include "engine/core/Debug.h"
 #include "engine/platform/DesktopAlarmReceiver.h"
+#include "engine/platform/DesktopShareReceiver.h"
 #include "engine/platform/FreedesktopNotifications.h"
 #include "engine/platform/SystemdUserTimers.h"
+#include "engine/platform/UrlOpener.h"
 
 namespace tg {
 
@@ -12,6 +14,11 @@ std::unique_ptr<NativeObject> DesktopNativeBridge::Create(const std::string& cla
         static SystemdUserTimers timers;
         static FreedesktopNotifications notifications;
         return std::make_unique<DesktopAlarmReceiver>(timers, notifications);
+    }
+    if (className == DesktopShareReceiver::kClassName) {
+        return std::make_unique<DesktopShareReceiver>(
+            [](const std::string& message) { Debug::Log(message); },
+            [](const std::string& path) { UrlOpener::Open("file://" + path); });
     }
     Debug::LogWarning("NativeBridge: no desktop class " + className);
     return nullptr;

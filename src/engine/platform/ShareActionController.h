@@ -1,0 +1,18 @@
+#pragma once
+// ShareActionController: hands a text or a picture file to the platform's share sheet through
+// the native bridge, as a share intent.
+#include <string>
+
+namespace tg {
+
+class ShareActionController {
+public:
+    // Shares the image at `filePath` with a title and a text; a missing file is logged and the
+    // share goes out without the image.
+    static void ShareActionWithScreenShot(const std::string& titleText, const std::string& linkUrl,
+                                          const std::string& filePath);
+    // Shares a plain text.
+    static void ShareAction(const std::string& titleText, const std::string& linkUrl);
+};
+
+}  // namespace tg
