@@ -7,21 +7,15 @@
 #include <optional>
 
 #include "support/EngineFixture.h"
+#include "support/FileBytes.h"
 #include "support/RunGame.h"
 
 namespace tg {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
+using test::ReadBytes;
+using test::WriteBytes;
 
 void RunSql(const fs::path& file, const std::string& sql) {
     sqlite3* db = nullptr;
@@ -114,15 +108,7 @@ TEST_P(DamagedStoreRun, IsSaidKeepsTheSaveAndNeverCrashes) {
 }
 
 std::string Garbage(std::size_t size) {
-    std::string bytes(size, '\0');
-    std::uint32_t x = 0x2545f491u;
-    for (char& c : bytes) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        c = static_cast<char>(x & 0xff);
-    }
-    return bytes;
+    return test::Garbage(size, 0x2545f491u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

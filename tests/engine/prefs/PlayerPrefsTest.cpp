@@ -21,33 +21,18 @@
 
 #include "engine/core/Debug.h"
 
+#include "support/FileBytes.h"
+
 namespace tg {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::WriteBytes;
 using Value = PlayerPrefs::Value;
 
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// Bytes that are nothing like a database, made up the same way each run.
 std::string Garbage(std::size_t size) {
-    std::string bytes(size, '\0');
-    std::uint32_t x = 0x9e3779b9u;
-    for (char& c : bytes) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        c = static_cast<char>(x & 0xff);
-    }
-    return bytes;
+    return test::Garbage(size, 0x9e3779b9u);
 }
 
 // Runs SQL on a file directly, to plant rows or tables the store itself would never write.
