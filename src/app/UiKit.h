@@ -28,7 +28,6 @@ inline constexpr Color kShade{0.05f, 0.07f, 0.10f, 0.55f};
 inline constexpr Color kWhite{1, 1, 1, 1};
 
 inline constexpr const char* kLightFont = "Fonts/Roboto-Regular_0";
-inline constexpr const char* kBoldFont = "Fonts/Roboto-Regular_0";
 
 // Places a UI object: anchors, anchored position and size in canvas units.
 void Place(GameObject* go, const Vec2& anchorMin, const Vec2& anchorMax, const Vec2& pos,
