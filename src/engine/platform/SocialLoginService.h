@@ -1,0 +1,33 @@
+#pragma once
+// SocialLoginService: the sign-in that backs the player record up under an account. The game
+// uses only these operations; the desktop's service creates and keeps an account on the game's
+// server, and a transfer code carries it to another machine.
+#include <functional>
+#include <string>
+
+namespace tg {
+
+class SocialLoginService {
+public:
+    // The answer of a sign-in: true when the local user is now signed in.
+    using AuthenticateCallback = std::function<void(bool success)>;
+
+    virtual ~SocialLoginService() = default;
+    // Prepares the service with its default configuration; called once at application start.
+    virtual void Initialize() = 0;
+    // Signs the local user in and answers later, on the main thread, from the frame loop.
+    virtual void Authenticate(AuthenticateCallback callback) = 0;
+    // Whether the local user is signed in now.
+    virtual bool IsAuthenticated() const = 0;
+    // The signed-in account's id; empty when nobody is signed in. Never written to a log.
+    virtual std::string AccountId() const = 0;
+    // Signs the local user out; the stored login kind is not the service's business.
+    virtual void SignOut() = 0;
+
+    // The service in use: the one given to Set, or null when none is installed.
+    static SocialLoginService* Active();
+    // Makes `service` the active one (the application at start, tests); null removes it.
+    static void SetActive(SocialLoginService* service);
+};
+
+}  // namespace tg
