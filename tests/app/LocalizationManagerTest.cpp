@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 using L = SystemLanguage;
 
 fs::path SourceResources() {
-    return fs::path(__FILE__).parent_path().parent_path().parent_path() / "resources";
+    return fs::path(TG_SOURCE_RESOURCE_DIR);
 }
 
 // True when the log holds exactly this line.

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 // The authored tables in the source tree (the build copies them next to the program).
 fs::path LanguageFolder() {
-    return fs::path(__FILE__).parent_path().parent_path().parent_path() / "resources" / "Language";
+    return fs::path(TG_SOURCE_RESOURCE_DIR) / "Language";
 }
 
 std::string ReadFile(const fs::path& file) {

@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 using L = SystemLanguage;
 
 fs::path SourceResources() {
-    return fs::path(__FILE__).parent_path().parent_path().parent_path() / "resources";
+    return fs::path(TG_SOURCE_RESOURCE_DIR);
 }
 
 // A screen's bottom back-key handler, as a scene's main screen registers it.
