@@ -14,9 +14,8 @@ namespace tg {
 
 void ToastUIController::Awake() {
     _instance = this;
-    Toast::SetPresenter([this](std::string_view key, const std::string& value) {
-        Show(key, value);
-    });
+    Toast::SetPresenter(
+        [this](std::string_view key, const std::string& value) { Show(key, value); });
     if (_group) _group->SetAlphaValue(0);
 }
 

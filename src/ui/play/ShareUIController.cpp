@@ -83,12 +83,12 @@ ShareUIController* ShareUIController::Create(Transform* canvas, Camera* mainCame
                   {kPictureSize.x - 2 * kFrame, kFrameBottom - 20}, 32, kInk);
 
     // In the screen's corner, clear of the picture the share takes.
-    Button* close = MakeIconButton(root->transform(), "CloseButton", "close", {0, 0}, 84, kInk,
-                                   kWhite);
+    Button* close =
+        MakeIconButton(root->transform(), "CloseButton", "close", {0, 0}, 84, kInk, kWhite);
     Place(close->gameObject(), {1, 1}, {1, 1}, {-72, -72}, {84, 84});
-    Button* share = PanelKit::MakeWideButton(root->transform(), "ShareButton",
-                                             TextKeys::Button_Share, "share",
-                                             {0, kPictureY - half.y - 90}, {420, 100}, kAccent);
+    Button* share =
+        PanelKit::MakeWideButton(root->transform(), "ShareButton", TextKeys::Button_Share, "share",
+                                 {0, kPictureY - half.y - 90}, {420, 100}, kAccent);
 
     PanelController::AddPanelAnimation(root);
     root->SetActive(false);
@@ -162,8 +162,8 @@ Sequence ShareUIController::PolaroidSnapshot() {
     const Texture2D polaroid = Renderer::ReadPixels(&target, static_cast<int>(r.x),
                                                     static_cast<int>(r.y), r.width, r.height);
     if (_rawImage)
-        _rawImage->SetTexture(UiTexture::FromRgb(polaroid.width(), polaroid.height(),
-                                                 polaroid.pixels()));
+        _rawImage->SetTexture(
+            UiTexture::FromRgb(polaroid.width(), polaroid.height(), polaroid.pixels()));
     WritePicture(polaroid);
 }
 
@@ -186,8 +186,7 @@ Sequence ShareUIController::PictureSnapshot() {
 
 bool ShareUIController::WritePicture(const Texture2D& picture) {
     if (PngCodec::Save(picture, _screenShotPath)) return true;
-    Debug::LogWarning("ShareUIController: the picture could not be written to " +
-                      _screenShotPath);
+    Debug::LogWarning("ShareUIController: the picture could not be written to " + _screenShotPath);
     return false;
 }
 

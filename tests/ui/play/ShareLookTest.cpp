@@ -111,8 +111,8 @@ TEST_F(ShareLookTest, ThePolaroidShowsTheBoardAndTheSharedFileIsTheFramedPicture
     for (int y = 0; y < file->height(); y += 5)
         for (int x = 0; x < file->width(); x += 5) {
             difference += ColorDistance(
-                file->GetPixel(x, y), pic.GetPixel(static_cast<int>(picture.x) + x,
-                                                   static_cast<int>(picture.y) + y));
+                file->GetPixel(x, y),
+                pic.GetPixel(static_cast<int>(picture.x) + x, static_cast<int>(picture.y) + y));
             ++samples;
         }
     EXPECT_LT(difference / samples, 0.06) << "the shared file is not the framed picture";
