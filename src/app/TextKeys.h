@@ -140,6 +140,8 @@
     X(Gift_Next, "")                                                                  \
     X(StartGift_Title, "")                                                            \
     X(Share_Title, "")                                                                \
+    X(Share_Saved, "*")  /* the desktop copied the shared picture to this file */     \
+    X(Share_Failed, "*") /* and could not write into this folder */                   \
     X(Collection_Title, "")                                                           \
     X(Item_Received, "")                                                              \
     X(Difficulty_Cleared, "")                                                         \

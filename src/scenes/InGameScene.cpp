@@ -5,6 +5,7 @@
 
 #include "app/LoadingUIController.h"
 #include "app/PopupUIController.h"
+#include "app/ToastUIController.h"
 #include "app/UiKit.h"
 #include "board/BlockController.h"
 #include "board/EffectManager.h"
@@ -31,6 +32,7 @@
 #include "ui/play/PlayBoardRig.h"
 #include "ui/play/PlaySceneUIController.h"
 #include "ui/play/ResultUIController.h"
+#include "ui/play/ShareUIController.h"
 #include "ui/play/TutorialUIController.h"
 
 namespace tg {
@@ -126,10 +128,12 @@ InGameScene::Parts InGameScene::Build() {
     ItemCountUIController::Create(panels);
     // The collection viewer covers the HUD while its ring's camera takes over from the main one.
     BlockInfoUIController::Create(panels, parts.mainCamera);
+    ShareUIController::Create(panels, parts.mainCamera);
     parts.popupCanvas = MakeCanvas("PopupUI", kPopupSortingOrder);
     PopupUIController::Create(parts.popupCanvas->transform());
     parts.flashCanvas = MakeCanvas("FlashUI", kFlashSortingOrder);
     FlashUIController::Create(parts.flashCanvas->transform());
+    ToastUIController::Create();
     LoadingUIController::Create();
     return parts;
 }

@@ -4,6 +4,7 @@
 #include "board/BlockController.h"
 #include "board/PlayBoardController.h"
 #include "board/TileController.h"
+#include "engine/platform/Toast.h"
 #include "model/Constants.h"
 #include "ui/play/BoardAutomation.h"
 #include "ui/play/PlaySceneManager.h"
@@ -48,6 +49,7 @@ void GameFixture::ResetGameStatics() {
     ForgetLoaded();
     GameData::_isFirstLanchingAction = false;
     BlockController::s_buildTierModel = nullptr;
+    Toast::SetPresenter(nullptr);
     ResetBoardAutomation();
     PlaySceneManager::_testingKeys = false;
     // The service is gone with the scene; its lists would still name the old sources.

@@ -5,6 +5,7 @@
 #include "engine/platform/DesktopShareReceiver.h"
 #include "engine/platform/FreedesktopNotifications.h"
 #include "engine/platform/SystemdUserTimers.h"
+#include "engine/platform/Toast.h"
 #include "engine/platform/UrlOpener.h"
 
 namespace tg {
@@ -17,7 +18,7 @@ std::unique_ptr<NativeObject> DesktopNativeBridge::Create(const std::string& cla
     }
     if (className == DesktopShareReceiver::kClassName) {
         return std::make_unique<DesktopShareReceiver>(
-            [](const std::string& message) { Debug::Log(message); },
+            [](std::string_view key, const std::string& value) { Toast::Show(key, value); },
             [](const std::string& path) { UrlOpener::Open("file://" + path); });
     }
     Debug::LogWarning("NativeBridge: no desktop class " + className);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 
 #include "engine/core/Debug.h"
 
@@ -25,6 +26,33 @@ std::string DatedName() {
     char text[64];
     std::strftime(text, sizeof text, "Terraglob-%Y-%m-%d_%H-%M-%S.png", &local);
     return text;
+}
+
+// The pictures folder named in a user folders file: a line XDG_PICTURES_DIR="$HOME/Pictures"
+// or with an absolute path. Empty when the file or the line is missing or malformed.
+std::filesystem::path PicturesFromUserDirs(const std::filesystem::path& file,
+                                           const std::string& home) {
+    std::ifstream in(file);
+    std::string line;
+    const std::string key = "XDG_PICTURES_DIR=\"";
+    while (std::getline(in, line)) {
+        if (line.rfind(key, 0) != 0) continue;
+        const std::size_t end = line.find('"', key.size());
+        if (end == std::string::npos) return {};
+        std::string value = line.substr(key.size(), end - key.size());
+        if (value.rfind("$HOME", 0) == 0) {
+            if (home.empty()) return {};
+            value = home + value.substr(5);
+        }
+        if (value.empty() || value.front() != '/') return {};
+        return value;
+    }
+    return {};
+}
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
 }
 
 }  // namespace
@@ -51,9 +79,15 @@ void DesktopShareReceiver::Call(const std::string& method, const std::vector<Nat
 }
 
 std::filesystem::path DesktopShareReceiver::PicturesFolder() {
-    if (const char* pictures = std::getenv("XDG_PICTURES_DIR"); pictures && *pictures)
-        return pictures;
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (std::string pictures = Environment("XDG_PICTURES_DIR"); !pictures.empty()) return pictures;
+    const std::string home = Environment("HOME");
+    std::string config = Environment("XDG_CONFIG_HOME");
+    if (config.empty() && !home.empty()) config = home + "/.config";
+    if (!config.empty()) {
+        std::filesystem::path named = PicturesFromUserDirs(config + "/user-dirs.dirs", home);
+        if (!named.empty()) return named;
+    }
+    if (!home.empty()) return home;
     return std::filesystem::current_path();
 }
 
@@ -66,10 +100,10 @@ void DesktopShareReceiver::SharePicture(const std::filesystem::path& source) {
     if (error) {
         Debug::LogWarning("DesktopShareReceiver: could not copy " + source.string() + " to " +
                           target.string() + ": " + error.message());
-        if (_toast) _toast("Could not save the picture to " + target.parent_path().string());
+        if (_toast) _toast(kFailedToast, target.parent_path().string());
         return;
     }
-    if (_toast) _toast("Picture saved to " + target.string());
+    if (_toast) _toast(kSavedToast, target.string());
     if (_opener) _opener(target.string());
 }
 

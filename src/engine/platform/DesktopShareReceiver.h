@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform/NativeBridge.h"
@@ -22,8 +23,12 @@ public:
     static constexpr const char* kExtraSubject = "android.intent.extra.SUBJECT";
     static constexpr const char* kExtraStream = "android.intent.extra.STREAM";
 
-    // Tells the player a short message.
-    using Toast = std::function<void(const std::string&)>;
+    // The toasts it sends: the text key, and the file or folder for the text's "*".
+    static constexpr const char* kSavedToast = "Share_Saved";
+    static constexpr const char* kFailedToast = "Share_Failed";
+
+    // Tells the player a short message: a text key and its value.
+    using Toast = std::function<void(std::string_view key, const std::string& value)>;
     // Opens a file with the system's handler.
     using Opener = std::function<void(const std::string&)>;
 
@@ -32,7 +37,9 @@ public:
     // "setAction", "setType", "putExtra" (key, value) and "startActivity".
     void Call(const std::string& method, const std::vector<NativeArg>& args) override;
 
-    // XDG_PICTURES_DIR when set, otherwise HOME, otherwise the working folder.
+    // The user's pictures folder: XDG_PICTURES_DIR from the environment, else from the user
+    // folders file (user-dirs.dirs in XDG_CONFIG_HOME or ~/.config), else HOME, else the
+    // working folder.
     static std::filesystem::path PicturesFolder();
 
 private:

@@ -259,6 +259,12 @@ Texture2D Renderer::RenderToTexture(Camera* camera, int w, int h) {
     return ReadPixels(&rt, 0, 0, rt.width(), rt.height());
 }
 
+void Renderer::BindTarget(RenderTexture* target) {
+    if (!DrawsPixels()) return;
+    Backend()->BindDestination(target, target ? target->width() : Screen::width(),
+                               target ? target->height() : Screen::height());
+}
+
 unsigned Renderer::NativeTexture(const Texture2D& t) {
     return Backend()->NativeTexture(t);
 }

@@ -64,6 +64,10 @@ public:
     static int AddCameraCallback(CameraCallback fn);
     static void RemoveCameraCallback(int id);
 
+    // Binds a target (null: the window) for drawing code outside the renderer, such as the
+    // interface drawn into a picture; nothing happens headless.
+    static void BindTarget(RenderTexture* target);
+
     // GL texture names, for drawing code outside the renderer (0 headless).
     static unsigned NativeTexture(const Texture2D& t);
     static unsigned NativeTexture(RenderTexture& t);

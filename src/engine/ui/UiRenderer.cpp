@@ -11,6 +11,8 @@
 #include "engine/core/App.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Screen.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalker.h"
@@ -204,15 +206,26 @@ int UiRenderer::lastDrawCalls() {
 }
 
 void UiRenderer::Render() {
+    Draw(nullptr);
+    Screenshot::FrameRendered();
+}
+
+void UiRenderer::RenderInto(RenderTexture& target) {
+    Draw(&target);
+}
+
+void UiRenderer::Draw(RenderTexture* target) {
     State& st = S();
     st.drawCalls = 0;
-    if (!EnsureGl()) {
-        Screenshot::FrameRendered();
-        return;
-    }
+    if (!EnsureGl()) return;
     Collect(st.list);
     const UiDrawList& list = st.list;
     const int w = Screen::width(), h = Screen::height();
+    if (target) {
+        Renderer::BindTarget(target);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
 
     if (!list.indices().empty()) {
         Gl& g = st.gl;
@@ -223,7 +236,7 @@ void UiRenderer::Render() {
         glGetIntegerv(GL_CURRENT_PROGRAM, &prevProgram);
         glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &prevVao);
 
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!target) glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, w, h);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
@@ -275,7 +288,7 @@ void UiRenderer::Render() {
         blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
         scissor ? glEnable(GL_SCISSOR_TEST) : glDisable(GL_SCISSOR_TEST);
     }
-    Screenshot::FrameRendered();
+    if (target) Renderer::BindTarget(nullptr);
 }
 
 }  // namespace tg

@@ -8,6 +8,8 @@
 
 namespace tg {
 
+class RenderTexture;
+
 class UiRenderer {
 public:
     // Joins the frame loop (again after App::Shutdown dropped the hooks).
@@ -15,10 +17,17 @@ public:
     static void Uninstall();
     // Draws the canvases now.
     static void Render();
+    // Draws the canvases alone into `target` (of the screen's size), cleared to black first:
+    // a picture of the interface as it stands, without the 3D view under it.
+    static void RenderInto(RenderTexture& target);
     // Builds the draw list of all canvases without drawing (tests look at the geometry).
     static const UiDrawList& BuildDrawList();
     // Draw calls issued by the last Render().
     static int lastDrawCalls();
+
+private:
+    // Draws into `target`, or into the window when it is null.
+    static void Draw(RenderTexture* target);
 };
 
 }  // namespace tg

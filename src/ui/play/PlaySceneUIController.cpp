@@ -28,6 +28,7 @@
 #include "ui/play/InGamePauseUIController.h"
 #include "ui/play/PlayBackdrop.h"
 #include "ui/play/PlaySceneManager.h"
+#include "ui/play/ShareUIController.h"
 
 namespace tg {
 namespace {
@@ -381,8 +382,7 @@ void PlaySceneUIController::Update() {
         const int landmark = LandmarkTier();
         if (board && landmark > 0) board->Respawn(landmark);
     } else if (Input::GetKeyUp(KeyCode::X)) {
-        // The share screen opens here (ShareUIController.SetOnUI()) once sharing exists.
-        Debug::Log("PlaySceneUIController: no share screen in this scene yet");
+        if (ShareUIController* share = ShareUIController::_instance) share->SetOnUI();
     }
 }
 

@@ -24,6 +24,7 @@
 #include "ui/play/PlayBackdrop.h"
 #include "ui/play/PlaySceneManager.h"
 #include "ui/play/PlaySceneUIController.h"
+#include "ui/play/ShareUIController.h"
 
 namespace tg {
 namespace {
@@ -328,8 +329,8 @@ void ResultUIController::OnGoToWorldButton() {
 
 void ResultUIController::OnShareButton() {
     if (FlashUIController* flash = FlashUIController::_instance) flash->SetOnUI();
-    // ShareUIController.SetOnUI() here once the share screen exists; the result stays open
-    // below it.
+    // The result stays open below the share panel.
+    if (ShareUIController* share = ShareUIController::_instance) share->SetOnUI();
 }
 
 void ResultUIController::OnContinueButton() {

@@ -10,7 +10,8 @@ struct ShareSnapshotRect {
     int height = 0;
 
     // A centred strip from the bottom of a W x H screen, 1.6163 times as tall as wide; wider
-    // screens than 750 : 1334 lose their sides but keep a fifth of the extra width.
+    // screens than 750 : 1334 lose their sides but keep a fifth of the extra width. Where that
+    // leaves no strip that fits (landscape windows) it is the tallest strip of that shape.
     static ShareSnapshotRect Polaroid(int screenW, int screenH);
     // The picture of size (iw, ih) at anchored height iy on a canvas of (cw, ch), taken as
     // horizontally centred on the screen.

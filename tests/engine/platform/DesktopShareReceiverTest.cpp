@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include "engine/core/Debug.h"
 #include "engine/platform/NativeBridge.h"
@@ -19,11 +20,14 @@ namespace fs = std::filesystem;
 // A bridge that hands out a real desktop receiver whose toast and opener are recorded.
 class ReceiverBridge : public NativeBridge {
 public:
+    // Each toast as its key, a space and its value.
     std::vector<std::string> toasts;
     std::vector<std::string> opened;
     std::unique_ptr<NativeObject> Create(const std::string&) override {
         return std::make_unique<DesktopShareReceiver>(
-            [this](const std::string& m) { toasts.push_back(m); },
+            [this](std::string_view key, const std::string& value) {
+                toasts.push_back(std::string(key) + " " + value);
+            },
             [this](const std::string& p) { opened.push_back(p); });
     }
 };
@@ -42,12 +46,23 @@ protected:
     void TearDown() override {
         NativeBridge::Set(nullptr);
         unsetenv("XDG_PICTURES_DIR");
+        RestoreEnv("HOME", _home);
+        RestoreEnv("XDG_CONFIG_HOME", _config);
         std::error_code ignored;
         fs::remove_all(_root, ignored);
+    }
+    static std::optional<std::string> Env(const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    }
+    static void RestoreEnv(const char* name, const std::optional<std::string>& value) {
+        value ? setenv(name, value->c_str(), 1) : unsetenv(name);
     }
     fs::path _root;
     fs::path _picture;
     ReceiverBridge _bridge;
+    std::optional<std::string> _home = Env("HOME");
+    std::optional<std::string> _config = Env("XDG_CONFIG_HOME");
 };
 
 TEST_F(DesktopShareReceiverTest, CopiesThePictureIntoThePicturesFolderAndOpensIt) {
@@ -62,8 +77,36 @@ TEST_F(DesktopShareReceiverTest, CopiesThePictureIntoThePicturesFolderAndOpensIt
     std::string content;
     std::getline(std::ifstream(copy), content);
     EXPECT_EQ(content, "png bytes");
-    ASSERT_EQ(_bridge.toasts.size(), 1u);
-    EXPECT_NE(_bridge.toasts[0].find(copy.string()), std::string::npos);
+    EXPECT_EQ(_bridge.toasts, std::vector<std::string>{"Share_Saved " + copy.string()});
+}
+
+// Where the picture goes when the environment does not say: the user folders file, read as the
+// desktop writes it, and the home folder when the file names no pictures folder it can use.
+TEST_F(DesktopShareReceiverTest, PicturesFolderFollowsTheUserFoldersFile) {
+    struct Case {
+        const char* file;  // the user-dirs.dirs text; null for no file
+        fs::path expected;
+    };
+    const fs::path home = _root / "home";
+    const Case cases[] = {
+        {"# written by the desktop\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n", home / "Bilder"},
+        {"XDG_PICTURES_DIR=\"/srv/shots\"\n", "/srv/shots"},
+        {"XDG_PICTURES_DIR=\"relative/path\"\n", home},
+        {"XDG_PICTURES_DIR=\"$HOME/unterminated\n", home},
+        {"XDG_MUSIC_DIR=\"$HOME/Music\"\n", home},
+        {nullptr, home},
+    };
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (_root / "config").c_str(), 1);
+    for (const Case& c : cases) {
+        fs::remove_all(_root / "config");
+        if (c.file) {
+            fs::create_directories(_root / "config");
+            std::ofstream(_root / "config" / "user-dirs.dirs") << c.file;
+        }
+        EXPECT_EQ(DesktopShareReceiver::PicturesFolder(), c.expected)
+            << (c.file ? c.file : "no file");
+    }
 }
 
 TEST_F(DesktopShareReceiverTest, AFolderItCannotWriteGivesAToastAndALogLine) {
@@ -74,8 +117,7 @@ TEST_F(DesktopShareReceiverTest, AFolderItCannotWriteGivesAToastAndALogLine) {
     ShareActionController::ShareActionWithScreenShot("", "", _picture.string());
 
     EXPECT_TRUE(_bridge.opened.empty());
-    ASSERT_EQ(_bridge.toasts.size(), 1u);
-    EXPECT_NE(_bridge.toasts[0].find("Could not save"), std::string::npos);
+    EXPECT_EQ(_bridge.toasts, std::vector<std::string>{"Share_Failed " + notAFolder.string()});
     EXPECT_TRUE(Debug::RecentContains("could not copy"));
 }
 

@@ -11,8 +11,11 @@ TEST(ShareSnapshotRectTest, PolaroidKeepsTheBaseWidthPlusAFifthOfTheExtra) {
         float x;
         int width, height;
     };
+    // The last two are landscape windows, where the rule would give no width at all: the
+    // tallest strip of the same shape, centred.
     for (const Case& c : {Case{750, 1334, 0.0f, 750, 1212}, Case{900, 1334, 80.96f, 738, 1192},
-                          Case{600, 1334, 0.0f, 600, 969}}) {
+                          Case{600, 1334, 0.0f, 600, 969}, Case{1334, 750, 435.0f, 464, 750},
+                          Case{1024, 768, 274.4f, 475, 768}}) {
         const ShareSnapshotRect r = ShareSnapshotRect::Polaroid(c.w, c.h);
         EXPECT_NEAR(r.x, c.x, 0.05f) << c.w << "x" << c.h;
         EXPECT_EQ(r.y, 0.0f) << "read from the bottom";
