@@ -61,7 +61,8 @@ DesktopShareReceiver::DesktopShareReceiver(Toast toast, Opener opener)
     : _toast(std::move(toast)), _opener(std::move(opener)) {}
 
 void DesktopShareReceiver::Call(const std::string& method, const std::vector<NativeArg>& args) {
-    if (method == "setAction") return;
+    // The desktop shows every picture with its own viewer, whichever app was named.
+    if (method == "setAction" || method == "setPackage") return;
     if (method == "setType") {
         _type = ArgText(args, 0);
     } else if (method == "putExtra") {

@@ -11,12 +11,21 @@ namespace tg {
 void ShareActionController::ShareActionWithScreenShot(const std::string& titleText,
                                                       const std::string& linkUrl,
                                                       const std::string& filePath) {
+    SendImage(titleText, linkUrl, filePath, "");
+}
+
+void ShareActionController::SendImage(const std::optional<std::string>& titleText,
+                                      const std::optional<std::string>& linkUrl,
+                                      const std::string& filePath, const std::string& package) {
     auto intent = NativeBridge::Current().Create(DesktopShareReceiver::kClassName);
     if (!intent) return;
     intent->Call("setAction", {std::string(DesktopShareReceiver::kActionSend)});
     intent->Call("setType", {std::string("image/*")});
-    intent->Call("putExtra", {std::string(DesktopShareReceiver::kExtraTitle), titleText});
-    intent->Call("putExtra", {std::string(DesktopShareReceiver::kExtraText), linkUrl});
+    if (!package.empty()) intent->Call("setPackage", {package});
+    if (titleText)
+        intent->Call("putExtra", {std::string(DesktopShareReceiver::kExtraTitle), *titleText});
+    if (linkUrl)
+        intent->Call("putExtra", {std::string(DesktopShareReceiver::kExtraText), *linkUrl});
     std::error_code error;
     const bool exists = std::filesystem::exists(filePath, error);
     Debug::Log(std::string("File exist : ") + (exists ? "True" : "False"));

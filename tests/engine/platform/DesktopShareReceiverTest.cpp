@@ -9,6 +9,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/platform/NativeBridge.h"
+#include "engine/platform/PhotoAppShare.h"
 #include "engine/platform/RecordingNativeBridge.h"
 #include "engine/platform/ShareActionController.h"
 
@@ -138,6 +139,36 @@ TEST(ShareActionControllerTest, AMissingFileIsLoggedAndSentWithoutTheImage) {
         }
     }
     EXPECT_EQ(starts, 2) << "each share goes out once";
+}
+
+// The direct share to a photo app is the image share with the app named and no title or text;
+// the desktop cannot tell whether such an app is there.
+TEST(PhotoAppShareTest, NamesTheAppAndSendsOnlyThePicture) {
+    RecordingNativeBridge bridge;
+    NativeBridge::Set(&bridge);
+    Debug::ClearRecent();
+    const fs::path picture = fs::temp_directory_path() / "tg_photo_app.png";
+    std::ofstream(picture) << "png";
+    PhotoAppShare::PostToPhotoApp("not sent", picture.string());
+    const bool installed = PhotoAppShare::IsPhotoAppInstalled();
+    NativeBridge::Set(nullptr);
+    fs::remove(picture);
+
+    std::vector<std::string> methods;
+    for (const auto& call : bridge.calls()) {
+        methods.push_back(call.method);
+        if (call.method == "putExtra") {
+            EXPECT_EQ(std::get<std::string>(call.args[0]), DesktopShareReceiver::kExtraStream);
+        }
+        if (call.method == "setPackage") {
+            EXPECT_EQ(std::get<std::string>(call.args[0]), PhotoAppShare::Package());
+        }
+    }
+    std::vector<std::string> expected = {"setAction", "setType", "putExtra", "startActivity"};
+    if (!PhotoAppShare::Package().empty()) expected.insert(expected.begin() + 2, "setPackage");
+    EXPECT_EQ(methods, expected);
+    EXPECT_FALSE(installed);
+    EXPECT_TRUE(Debug::RecentContains("exception"));
 }
 
 }  // namespace
