@@ -51,8 +51,8 @@ RectTransform* MakeBlock(Transform* parent, int index, const CreditBlock& block)
     rect->SetSizeDelta(kBlockSize);
     rect->SetAnchoredPosition(
         {0, CreditUIController::kWrapHeight - kBlockStep * static_cast<float>(index + 1)});
-    Text* heading = UiKit::MakeLabel(go->transform(), "Heading", "", {0, 90}, {520, 64}, 40,
-                                     UiKit::kWhite);
+    Text* heading =
+        UiKit::MakeLabel(go->transform(), "Heading", "", {0, 90}, {520, 64}, 40, UiKit::kWhite);
     heading->SetShadow({0, 0, 0, 0.5f}, {2, -2});
     UiKit::Localize(heading, block.heading, false);
     float y = 20;
@@ -89,7 +89,8 @@ CreditUIController* CreditUIController::Create(Transform* canvas) {
     Button* cheat0 = MakeHiddenArea(root->transform(), "CheatButton0", {0, 1});
     Button* cheat1 = MakeHiddenArea(root->transform(), "CheatButton1", {1, 1});
     Button* cheat2 = MakeHiddenArea(root->transform(), "CheatButton2", {0, 0});
-    Button* close = MakeButton(root->transform(), "CloseButton", "", {0, 0}, {300, 84}, kPaper, kInk);
+    Button* close =
+        MakeButton(root->transform(), "CloseButton", "", {0, 0}, {300, 84}, kPaper, kInk);
     Place(close->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 80}, {300, 84});
     Localize(ButtonLabel(close), TextKeys::Button_Close);
 

@@ -21,7 +21,6 @@
 #include "ui/panels/CreditUIController.h"
 #include "ui/panels/EcoBackdrop.h"
 
-
 namespace tg {
 namespace {
 
@@ -65,8 +64,8 @@ void MakeSwitchFace(Transform* button, const std::string& name, const Color& fil
 }
 
 Button* MakeSwitch(Transform* card, const std::string& name, float y) {
-    Image* bg = UiKit::MakePanel(card, name, {kControlX, y}, kSwitchSize, UiKit::kMuted,
-                                 kSwitchSize.y / 2);
+    Image* bg =
+        UiKit::MakePanel(card, name, {kControlX, y}, kSwitchSize, UiKit::kMuted, kSwitchSize.y / 2);
     auto* button = bg->gameObject()->AddComponent<Button>();
     MakeSwitchFace(bg->transform(), "OnSwitch", UiKit::kCalm, true);
     MakeSwitchFace(bg->transform(), "OffSwitch", UiKit::kMuted, false);
@@ -84,8 +83,8 @@ Button* MakeWide(Transform* parent, const std::string& name, std::string_view ke
 GameObject* MakeLogInBlock(Transform* card, const std::string& name, float y) {
     GameObject* block = UiKit::MakeGroup(card, name, {0, y}, kWideButton);
     MakeWide(block->transform(), "DisconnectedButton", TextKeys::Setting_LogIn, 0, UiKit::kCalm);
-    MakeWide(block->transform(), "ConnectedButton", TextKeys::Setting_LogOut, 0,
-             kSoft, UiKit::kInk);
+    MakeWide(block->transform(), "ConnectedButton", TextKeys::Setting_LogOut, 0, kSoft,
+             UiKit::kInk);
     return block;
 }
 
@@ -132,11 +131,11 @@ SettingUIController* SettingUIController::Create(Transform* canvas) {
         MakeButton(c, "LanguageButton", "", {kControlX, 190}, {230, 72}, kInk, kWhite);
 
     RowLabel(c, "GraphicsText", TextKeys::Setting_Graphics, 95);
-    Image* track = MakePanel(c, "EcoButton", {kControlX, 105}, {kEcoKnobStep * 2 + 64, 40},
-                             kSoft, 20);
+    Image* track =
+        MakePanel(c, "EcoButton", {kControlX, 105}, {kEcoKnobStep * 2 + 64, 40}, kSoft, 20);
     Button* eco = track->gameObject()->AddComponent<Button>();
-    Image* knob = MakePanel(track->transform(), "EcoSlideFg", {-kEcoKnobStep, 0}, {56, 56}, kAccent,
-                            28);
+    Image* knob =
+        MakePanel(track->transform(), "EcoSlideFg", {-kEcoKnobStep, 0}, {56, 56}, kAccent, 28);
     knob->SetRaycastTarget(false);
     Text* ecoState = MakeLabel(c, "EcoStateText", "", {kControlX, 55}, {230, 40}, 26, kCalm);
 

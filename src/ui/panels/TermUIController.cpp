@@ -17,7 +17,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-
 namespace tg {
 namespace {
 
@@ -52,8 +51,8 @@ std::shared_ptr<Sprite> TickBox(bool ticked) {
             const Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
             // Distance outside the rounded square (negative inside).
             const Vec2 q = glm::abs(p - Vec2(half)) - Vec2(half - 1 - radius);
-            const float d = glm::length(glm::max(q, Vec2(0))) +
-                            std::min(std::max(q.x, q.y), 0.0f) - radius;
+            const float d =
+                glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
             const float shape = Coverage(-d);
             float white = ticked ? 0.0f : Coverage(-d - frame);  // an empty box is hollow
             if (ticked) {
