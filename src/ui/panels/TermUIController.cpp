@@ -21,7 +21,7 @@ namespace tg {
 namespace {
 
 constexpr const char* kClickSound = "Sounds/SFX/UI_button";
-constexpr Vec2 kCardSize{560, 700};
+constexpr Vec2 kCardSize{560, 560};
 constexpr float kBoxSize = 56;
 constexpr Color kTicked{1, 1, 1, 1};
 constexpr Color kUnticked{0.5f, 0.5f, 0.5f, 1};
@@ -54,8 +54,10 @@ std::shared_ptr<Sprite> TickBox(bool ticked) {
             const float d =
                 glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
             const float shape = Coverage(-d);
-            float white = ticked ? 0.0f : Coverage(-d - frame);  // an empty box is hollow
-            if (ticked) {
+            float alpha = shape, white = 0;
+            if (!ticked) {
+                alpha = shape - Coverage(-d - frame);  // an empty box is a frame alone
+            } else {
                 const Vec2 u = p / static_cast<float>(n);
                 const float s = std::min(SegmentDistance(u, {0.25f, 0.52f}, {0.43f, 0.32f}),
                                          SegmentDistance(u, {0.43f, 0.32f}, {0.76f, 0.7f}));
@@ -68,7 +70,7 @@ std::shared_ptr<Sprite> TickBox(bool ticked) {
             rgba[i] = channel(fill.r);
             rgba[i + 1] = channel(fill.g);
             rgba[i + 2] = channel(fill.b);
-            rgba[i + 3] = static_cast<std::uint8_t>(std::lround(shape * 255));
+            rgba[i + 3] = static_cast<std::uint8_t>(std::lround(alpha * 255));
         }
     auto sprite = Sprite::Create(UiTexture::FromPixels(n, n, std::move(rgba)));
     if (sprite) sprite->size = {kBoxSize, kBoxSize};
@@ -81,21 +83,21 @@ struct AgreeRow {
     Button* link = nullptr;
 };
 
-// A row: the tick box and its sentence (one button), and the link to the document.
+// A row: the tick box (the button), its sentence, and the link to the document.
 AgreeRow MakeRow(Transform* card, const std::string& name, std::string_view key, float y) {
     AgreeRow row;
-    Image* face = UiKit::MakePanel(card, name + "AgreeButton", {-60, y}, {380, 96},
-                                   {0.91f, 0.88f, 0.82f, 1}, 24);
+    Image* face = UiKit::MakePanel(card, name + "AgreeButton", {-220, y}, {84, 84},
+                                   {0.91f, 0.88f, 0.82f, 1}, 20);
     row.agree = face->gameObject()->AddComponent<Button>();
-    row.check = UiKit::MakePanel(face->transform(), name + "CheckImage", {-150, 0},
+    row.check = UiKit::MakePanel(face->transform(), name + "CheckImage", {0, 0},
                                  {kBoxSize, kBoxSize}, kUnticked, 0);
     row.check->ClearPanel();
     row.check->SetRaycastTarget(false);
     auto* sprites = row.check->gameObject()->AddComponent<SpriteChangeController>();
     sprites->_sprite = {TickBox(false), TickBox(true)};
     sprites->SetSprite(0, false);
-    Text* label = UiKit::MakeLabel(face->transform(), "Text", "", {40, 0}, {270, 88}, 26,
-                                   UiKit::kInk, TextAnchor::MiddleLeft);
+    Text* label = UiKit::MakeLabel(card, name + "Text", "", {-30, y}, {270, 96}, 26, UiKit::kInk,
+                                   TextAnchor::MiddleLeft);
     label->SetResizeTextForBestFit(true);
     label->SetResizeTextSizes(16, 26);
     UiKit::Localize(label, key);
@@ -121,13 +123,13 @@ TermUIController* TermUIController::Create(Transform* canvas) {
     MakeBackdrop(root->transform());
     Image* card = MakePanel(root->transform(), "Card", {0, 0}, kCardSize);
     Transform* c = card->transform();
-    Localize(MakeLabel(c, "TitleText", "", {0, 270}, {480, 72}, 44), TextKeys::Term_Title, false);
-    Text* text = MakeLabel(c, "ScriptText", "", {0, 140}, {480, 150}, 28);
+    Localize(MakeLabel(c, "TitleText", "", {0, 210}, {480, 72}, 44), TextKeys::Term_Title, false);
+    Text* text = MakeLabel(c, "ScriptText", "", {0, 90}, {480, 130}, 28);
     text->SetResizeTextForBestFit(true);
     text->SetResizeTextSizes(16, 28);
     Localize(text, TextKeys::Term_Text);
-    const AgreeRow privacy = MakeRow(c, "Privacy", TextKeys::Term_Privacy, -20);
-    const AgreeRow terms = MakeRow(c, "Term", TextKeys::Term_Use, -150);
+    const AgreeRow privacy = MakeRow(c, "Privacy", TextKeys::Term_Privacy, -55);
+    const AgreeRow terms = MakeRow(c, "Term", TextKeys::Term_Use, -175);
 
     PanelController::AddPanelAnimation(root);
     root->SetActive(false);

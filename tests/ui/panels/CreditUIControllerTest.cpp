@@ -103,9 +103,9 @@ TEST_F(CreditUIControllerTest, ShortcutRunsOnlyForTheThreeAreasInOrder) {
         int shortcuts;
         int phase;
     };
-    for (const Case& c : {Case{"012", 1, 0}, Case{"012012", 2, 0}, Case{"01", 0, 2},
-                          Case{"0012", 0, -1}, Case{"102", 0, -1}, Case{"0112", 0, -1},
-                          Case{"02", 0, -1}, Case{"2012", 0, -1}}) {
+    for (const Case& c :
+         {Case{"012", 1, 0}, Case{"012012", 2, 0}, Case{"01", 0, 2}, Case{"0012", 0, -1},
+          Case{"102", 0, -1}, Case{"0112", 0, -1}, Case{"02", 0, -1}, Case{"2012", 0, -1}}) {
         SCOPED_TRACE(c.order);
         OpenCredits();
         Press(c.order);

@@ -58,16 +58,17 @@ protected:
     }
 };
 
-TEST_F(SettingUIControllerTest, SoundSwitchesFlipTheStoredFlagAndOnlyMutingEffectsSilencesTheClick) {
+TEST_F(SettingUIControllerTest,
+       SoundSwitchesFlipTheStoredFlagAndOnlyMutingEffectsSilencesTheClick) {
     struct Case {
         const char* name;
         bool effects;  // the effects switch, else the music one
         bool startMuted;
         float clickGain;
     };
-    for (const Case& c : {Case{"effects off", true, false, 0.0f}, Case{"effects on", true, true, 1.0f},
-                          Case{"music off", false, false, 1.0f},
-                          Case{"music on", false, true, 1.0f}}) {
+    for (const Case& c :
+         {Case{"effects off", true, false, 0.0f}, Case{"effects on", true, true, 1.0f},
+          Case{"music off", false, false, 1.0f}, Case{"music on", false, true, 1.0f}}) {
         SCOPED_TRACE(c.name);
         const char* key = c.effects ? "IsSfxMute" : "IsBgmMute";
         PlayerPrefs::SetInt(key, c.startMuted ? 1 : 0);
@@ -78,8 +79,7 @@ TEST_F(SettingUIControllerTest, SoundSwitchesFlipTheStoredFlagAndOnlyMutingEffec
 
         Click(button);
         EXPECT_EQ(PlayerPrefs::GetInt(key), c.startMuted ? 0 : 1);
-        EXPECT_EQ(c.effects ? AudioManager::IsSfxMute() : AudioManager::IsBgmMute(),
-                  !c.startMuted);
+        EXPECT_EQ(c.effects ? AudioManager::IsSfxMute() : AudioManager::IsBgmMute(), !c.startMuted);
         ASSERT_EQ(Sounds("UI_button"), 1);
         EXPECT_FLOAT_EQ(LastGain("UI_button"), c.clickGain);
         EXPECT_TRUE(c.startMuted ? SwitchShowsOn(button) : SwitchShowsOff(button));
@@ -238,10 +238,9 @@ TEST_F(SettingUIControllerTest, LinkButtonsOpenTheirAddressesWithAClick) {
         std::string url;
     };
     Open();
-    for (const Case& c :
-         {Case{"help", [this] { return settings->_helpButton.get(); }, "mailto:"},
-          Case{"more games", [this] { return settings->_moreGamesButton.get(); },
-               SettingUIController::MoreGamesUrl()}}) {
+    for (const Case& c : {Case{"help", [this] { return settings->_helpButton.get(); }, "mailto:"},
+                          Case{"more games", [this] { return settings->_moreGamesButton.get(); },
+                               SettingUIController::MoreGamesUrl()}}) {
         SCOPED_TRACE(c.name);
         UrlOpener::ClearLastOpened();
         ClearSounds();
