@@ -6,6 +6,7 @@
 
 #include "app/AndroidBackButtonManager.h"
 #include "board/InGameCameraController.h"
+#include "board/PlayBoardController.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
@@ -14,6 +15,7 @@
 #include "engine/render/Light.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "model/Constants.h"
 #include "model/GameData.h"
 #include "scenes/GameScenes.h"
 #include "scenes/InGameSceneSetup.h"
@@ -130,8 +132,8 @@ TEST_F(SettingsScenesTest, WorldSettingsButtonOpensTheScreenAndCreditsPutTheCaro
     Click(SettingUIController::_instance->_creditButton.get());
     RunFor(1.1);
     EXPECT_FLOAT_EQ(main->_countryNameUIGroup->alpha(), 0.0f);
-    EXPECT_TRUE(Near(world->_mainCam->transform()->position(),
-                     world->_mainCamCreditTransform->position()));
+    EXPECT_TRUE(
+        Near(world->_mainCam->transform()->position(), world->_mainCamCreditTransform->position()));
 
     Input::FeedKey(KeyCode::Escape, true);
     Frames(1);
@@ -139,8 +141,38 @@ TEST_F(SettingsScenesTest, WorldSettingsButtonOpensTheScreenAndCreditsPutTheCaro
     RunFor(1.1);
     EXPECT_TRUE(Shown(SettingUIController::_instance));
     EXPECT_FLOAT_EQ(main->_countryNameUIGroup->alpha(), 1.0f);
-    EXPECT_TRUE(Near(world->_mainCam->transform()->position(),
-                     world->_mainCamIdleTransform->position()));
+    EXPECT_TRUE(
+        Near(world->_mainCam->transform()->position(), world->_mainCamIdleTransform->position()));
+}
+
+TEST_F(SettingsScenesTest, TestingShortcutBuildsTheLandmarkInPlayAndClearsEveryCountryInTheWorld) {
+    for (bool play : {true, false}) {
+        SCOPED_TRACE(play ? "play scene" : "world scene");
+        if (play) {
+            OpenSettingsFromPause();
+        } else {
+            GameData::SetLogInType(Enums::LogInType::Guest);
+            LoadWorld(true);
+            RunFor(2.5);
+            Click(WorldMainUIController::_instance->_settingButton);
+        }
+        Click(SettingUIController::_instance->_creditButton.get());
+        CreditUIController* credits = CreditUIController::_instance;
+        for (Button* area : {credits->_cheatButton0.get(), credits->_cheatButton1.get(),
+                             credits->_cheatButton2.get()})
+            Click(area);
+        if (play) {
+            EXPECT_EQ(
+                PlayBoardController::_instance->GetCurrentMaxTier(),
+                Constants::GetCountryLandmarkTier(Country::Egypt, Enums::DifficultyState::Normal));
+        } else {
+            const std::vector<Enums::DifficultyState> cleared(3, Enums::DifficultyState::AllClear);
+            EXPECT_EQ(Record()._countryDifficulty, cleared);
+            EXPECT_EQ(Stored()._countryDifficulty, cleared);
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(SettingsScenesTest, FirstStartOnAKoreanDeviceAsksForBothAgreementsBeforeTheIntro) {
@@ -150,12 +182,11 @@ TEST_F(SettingsScenesTest, FirstStartOnAKoreanDeviceAsksForBothAgreementsBeforeT
         Enums::LogInType login;
         bool asks;
     };
-    for (const Case& c : {Case{"Korean first start", SystemLanguage::Korean,
-                               Enums::LogInType::None, true},
-                          Case{"English first start", SystemLanguage::English,
-                               Enums::LogInType::None, false},
-                          Case{"Korean, login chosen before", SystemLanguage::Korean,
-                               Enums::LogInType::Guest, false}}) {
+    for (const Case& c :
+         {Case{"Korean first start", SystemLanguage::Korean, Enums::LogInType::None, true},
+          Case{"English first start", SystemLanguage::English, Enums::LogInType::None, false},
+          Case{"Korean, login chosen before", SystemLanguage::Korean, Enums::LogInType::Guest,
+               false}}) {
         SCOPED_TRACE(c.name);
         DeviceInfo::OverrideSystemLanguage(c.language);
         GameData::SetLogInType(c.login);

@@ -14,9 +14,7 @@ namespace {
 class ScreensLayoutTest : public ScreensFixture {};
 
 TEST_F(ScreensLayoutTest, SettingsAndTermsFitInEveryLanguage) {
-    const struct {
-        int w, h;
-    } screens[] = {{750, 1334}, {1080, 2340}, {1080, 2520}, {1536, 2048}};
+    const struct { int w, h; } screens[] = {{750, 1334}, {1080, 2340}, {1080, 2520}, {1536, 2048}};
     for (SystemLanguage language : LocalizationManager::kShippedLanguages) {
         Build(language);
         const std::string code = LocalizationManager::_instance->LanguageToLocalCode(language);
