@@ -105,7 +105,7 @@ std::string SettingUIController::HelpMailUrl() {
 }
 
 std::string SettingUIController::MoreGamesUrl() {
-    // The desktop is one of the "every other platform" stores.
+    // The desktop takes the page of every store but the iPhone's.
     return TG_DEVELOPER_PAGE_URL;
 }
 
@@ -250,7 +250,7 @@ void SettingUIController::Start() {
 
 void SettingUIController::SetOnUI() {
     SetOnPanel(true);
-    // The desktop is one of the "every other platform" kind.
+    // The desktop shows the block of every platform but the iPhone.
     if (_andLogInUI) _andLogInUI->SetActive(true);
     if (_appleLogInUI) _appleLogInUI->SetActive(false);
     const SocialLoginService* service = SocialLoginService::Active();
