@@ -125,6 +125,11 @@
     X(Setting_LogIn, "")                                                              \
     X(Setting_LogOut, "")                                                             \
     X(Credit_Title, "")                                                               \
+    X(Credit_Design, "")                                                              \
+    X(Credit_Program, "")                                                             \
+    X(Credit_Art, "")                                                                 \
+    X(Credit_Sound, "")                                                               \
+    X(Credit_Thanks, "")                                                              \
     X(Term_Title, "")                                                                 \
     X(Term_Text, "")                                                                  \
     X(Term_Privacy, "")                                                               \

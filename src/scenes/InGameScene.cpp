@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/LanguageSelectUIController.h"
 #include "app/LoadingUIController.h"
 #include "app/PopupUIController.h"
 #include "app/ToastUIController.h"
@@ -24,12 +25,15 @@
 #include "model/GameData.h"
 #include "scenes/PlaySceneBackdrop.h"
 #include "scenes/SceneServices.h"
+#include "ui/panels/CreditUIController.h"
+#include "ui/panels/SettingUIController.h"
 #include "ui/play/BlockInfoUIController.h"
 #include "ui/play/FlashUIController.h"
 #include "ui/play/InGamePauseUIController.h"
 #include "ui/play/ItemCountUIController.h"
 #include "ui/play/NoMoreMoveUIController.h"
 #include "ui/play/PlayBoardRig.h"
+#include "ui/play/PlayCreditsStage.h"
 #include "ui/play/PlaySceneUIController.h"
 #include "ui/play/ResultUIController.h"
 #include "ui/play/ShareUIController.h"
@@ -129,6 +133,11 @@ InGameScene::Parts InGameScene::Build() {
     // The collection viewer covers the HUD while its ring's camera takes over from the main one.
     BlockInfoUIController::Create(panels, parts.mainCamera);
     ShareUIController::Create(panels, parts.mainCamera);
+    // The settings from the pause panel, their credits, and the language list over them.
+    SettingUIController::Create(panels);
+    CreditUIController::Create(panels);
+    LanguageSelectUIController::Create(panels);
+    GameObject::Create("CreditsStage")->AddComponent<PlayCreditsStage>();
     parts.popupCanvas = MakeCanvas("PopupUI", kPopupSortingOrder);
     PopupUIController::Create(parts.popupCanvas->transform());
     parts.flashCanvas = MakeCanvas("FlashUI", kFlashSortingOrder);

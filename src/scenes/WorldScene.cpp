@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/LanguageSelectUIController.h"
 #include "app/LoadingUIController.h"
 #include "app/PopupUIController.h"
 #include "app/UiKit.h"
@@ -20,10 +21,14 @@
 #include "engine/render/RenderSettings.h"
 #include "model/Constants.h"
 #include "scenes/SceneServices.h"
+#include "ui/panels/CreditUIController.h"
+#include "ui/panels/SettingUIController.h"
+#include "ui/panels/TermUIController.h"
 #include "world/CountryController.h"
 #include "world/DifficultySelectUIController.h"
 #include "world/EarthSpinScript.h"
 #include "world/WorldCamAction.h"
+#include "world/WorldCreditsStage.h"
 #include "world/WorldMainUIController.h"
 #include "world/WorldManager.h"
 #include "world/WorldUIController.h"
@@ -205,6 +210,12 @@ WorldScene::Parts WorldScene::Build() {
     parts.main = WorldMainUIController::Create(mainCanvas->transform());
     GameObject* panelCanvas = MakeCanvas("PanelUI", 10);
     parts.cards = DifficultySelectUIController::Create(panelCanvas->transform());
+    // The settings and their credits, then the language list and the terms over them.
+    SettingUIController::Create(panelCanvas->transform());
+    CreditUIController::Create(panelCanvas->transform());
+    LanguageSelectUIController::Create(panelCanvas->transform());
+    TermUIController::Create(panelCanvas->transform());
+    managerObject->AddComponent<WorldCreditsStage>();
     GameObject* logoCanvas = MakeCanvas("LogoUI", 15);
     // The scene binds the end of the intro to the camera hook.
     auto* camAction = managerObject->AddComponent<WorldCamAction>();

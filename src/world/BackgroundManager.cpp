@@ -21,11 +21,13 @@ std::size_t SelectedCountry() {
 void BackgroundManager::Awake() {
     _instance = this;
     PlayBackdrop::_current = this;
+    EcoBackdrop::_current = this;
 }
 
 void BackgroundManager::OnDestroy() {
     if (_instance == this) _instance = nullptr;
     if (PlayBackdrop::_current == this) PlayBackdrop::_current = nullptr;
+    if (EcoBackdrop::_current == this) EcoBackdrop::_current = nullptr;
 }
 
 void BackgroundManager::Start() {

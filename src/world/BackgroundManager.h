@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "ui/panels/EcoBackdrop.h"
 #include "ui/play/PlayBackdrop.h"
 
 namespace tg {
@@ -17,7 +18,7 @@ class Component;
 class DayNightAniEvent;
 class Light;
 
-class BackgroundManager : public Component, public PlayBackdrop {
+class BackgroundManager : public Component, public PlayBackdrop, public EcoBackdrop {
 public:
     // Speed of the clip: a tenth of an hour a second.
     static constexpr float kDayNightSpeed = 0.1f;
@@ -46,7 +47,7 @@ public:
     void SetOnFirework() override;
     void SetOffFireWork() override;
     // Applies quality level 0, 1 or 2; any other level changes nothing.
-    void SetEcoLevel(int level);
+    void SetEcoLevel(int level) override;
 
     void Awake() override;
     void Start() override;

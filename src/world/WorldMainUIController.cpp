@@ -26,6 +26,7 @@
 #include "engine/ui/MaterialIcons.h"
 #include "engine/ui/Text.h"
 #include "model/GameData.h"
+#include "ui/panels/SettingUIController.h"
 #include "ui/play/HudSprites.h"
 #include "ui/play/PanelKit.h"
 #include "world/DifficultySelectUIController.h"
@@ -201,9 +202,8 @@ void WorldMainUIController::OnDestroy() {
 void WorldMainUIController::Start() {
     if (_settingButton)
         _settingButton->AddListener([] {
-            // The settings screen arrives with its own screens; until then the button is quiet.
             PlaySimpleSound(PanelKit::kClickSound);
-            Debug::Log("WorldMainUIController: no settings screen yet");
+            if (SettingUIController* settings = SettingUIController::_instance) settings->SetOnUI();
         });
     if (_countrySelectButton)
         _countrySelectButton->AddListener([this] { CountrySelectButtonEvent(); });

@@ -9,10 +9,12 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Analytics.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "model/GameData.h"
 #include "model/GameText.h"
+#include "ui/panels/TermUIController.h"
 #include "world/CountryController.h"
 #include "world/WorldMainUIController.h"
 #include "world/WorldUIController.h"
@@ -69,6 +71,10 @@ void WorldManager::Start() {
             if (login == Enums::LogInType::SocialLogIn) Debug::Log("Social Log in failed");
             PlayFirstLanchingAction();
         }
+    } else if (TermUIController* terms = TermUIController::_instance;
+               terms && DeviceInfo::systemLanguage() == SystemLanguage::Korean) {
+        // A first start on a Korean-language device asks for the two agreements first.
+        terms->SetOnUI([this] { PlayFirstLanchingAction(); });
     } else {
         PlayFirstLanchingAction();
     }

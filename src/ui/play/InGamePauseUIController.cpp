@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "model/GameData.h"
+#include "ui/panels/SettingUIController.h"
 #include "ui/play/PanelKit.h"
 #include "ui/play/PlaySceneManager.h"
 
@@ -120,7 +121,7 @@ void InGamePauseUIController::OnCloseButton() {
 
 void InGamePauseUIController::OnSettingButton() {
     CloseUI();
-    // SettingUIController.SetOnUI() here once the settings panel exists.
+    if (SettingUIController* settings = SettingUIController::_instance) settings->SetOnUI();
 }
 
 // Restart and leave play no click: the pop-up's opening sound stands for it.
