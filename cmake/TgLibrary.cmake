@@ -32,5 +32,7 @@ function(tg_test_suite name folder)
     TG_TEST_RESOURCE_DIR="${TG_RESOURCE_DIR}"
     TG_TERRAGLOB_BIN="$<TARGET_FILE:terraglob>")
   add_dependencies(${name} terraglob)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  # Programs the tests start keep their logs in the build tree, never in the real home.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120
+    ENVIRONMENT "XDG_STATE_HOME=${TG_TEST_STATE_DIR}")
 endfunction()

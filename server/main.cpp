@@ -11,6 +11,8 @@
 #include "server/Server.h"
 #include "server/Settings.h"
 
+#include "TgVersion.h"
+
 int main(int argc, char** argv) {
     tg::server::ServerConfig config;
     std::string settingsFile;

@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "app/AppAutomation.h"
+#include "content/AppIcon.h"
 #include "content/Gallery.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/automation/StateDump.h"
@@ -24,6 +25,8 @@
 #include "ui/play/BoardAutomation.h"
 #include "ui/play/HudAutomation.h"
 #include "ui/play/PlaySceneManager.h"
+
+#include "TgVersion.h"
 
 namespace {
 
@@ -91,12 +94,17 @@ int main(int argc, char** argv) {
     cli.add_option("--gallery", gallery, "Render every building of COUNTRY into FILE (PNG)")
         ->expected(2)
         ->type_name("COUNTRY FILE");
+    std::string icons;
+    cli.add_option("--icons", icons, "Write the desktop icons into FOLDER (PNG) and stop")
+        ->type_name("FOLDER");
     CLI11_PARSE(cli, argc, argv);
     tg::Renderer::SetAntiAliasing(antiAliasing);
     // The gallery runs on its own off-screen engine and ends the program.
     if (!gallery.empty()) return tg::RunGallery(gallery[0], gallery[1]);
+    if (!icons.empty()) return tg::RunIcons(icons);
 
     options.headless = headless;
+    options.logDir = tg::Engine::DefaultLogDir();
     // An empty folder would quietly mean the player's real save folder.
     if (dataDirOption->count() > 0 && dataDir.empty()) {
         std::cerr << "--data-dir: expected a folder, got an empty path\n";

@@ -1,20 +1,16 @@
 #include "content/Gallery.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <iostream>
 #include <vector>
 
 #include "content/Buildings.h"
 #include "content/DigitMesh.h"
+#include "content/OffscreenRun.h"
 #include "content/Palette.h"
+#include "content/ShotFraming.h"
 #include "content/TileSlab.h"
-#include "engine/core/App.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/render/BloomEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ColorGradeEffect.h"
@@ -124,59 +120,6 @@ Camera* BuildScene(Country country, bool night) {
     return cam;
 }
 
-// Frames everything but the ground: seen from the front and above, as close as it can be
-// with a margin all round, centred on the picture.
-void Frame(Camera* cam) {
-    std::vector<Vec3> points;
-    for (MeshRenderer* r : MeshRenderer::All()) {
-        if (!r->isActiveAndEnabled() || r->gameObject()->name() == "Ground") continue;
-        Bounds b = r->worldBounds();
-        if (b.empty) continue;
-        for (int i = 0; i < 8; ++i)
-            points.push_back({(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
-                              (i & 4) ? b.max.z : b.min.z});
-    }
-    if (points.empty()) return;
-    Bounds all;
-    for (const Vec3& p : points) all.Encapsulate(p);
-    const Vec3 back =
-        glm::normalize(Vec3(0, std::sin(glm::radians(40.0f)), -std::cos(glm::radians(40.0f))));
-    Vec3 target = all.center();
-    auto extent = [&](float d, Vec2& lo, Vec2& hi) {
-        cam->transform()->SetPosition(target + back * d);
-        cam->transform()->LookAt(target);
-        lo = Vec2(1e9f);
-        hi = Vec2(-1e9f);
-        for (const Vec3& p : points) {
-            Vec3 s = cam->WorldToScreenPoint(p);
-            Vec2 ndc{2 * s.x / cam->pixelWidth() - 1, 2 * s.y / cam->pixelHeight() - 1};
-            lo = glm::min(lo, ndc);
-            hi = glm::max(hi, ndc);
-        }
-    };
-    float d = 10;
-    for (int round = 0; round < 3; ++round) {
-        float nearD = 1, farD = 200;
-        for (int i = 0; i < 40; ++i) {
-            d = (nearD + farD) / 2;
-            Vec2 lo, hi;
-            extent(d, lo, hi);
-            bool fits = lo.x > -0.94f && lo.y > -0.92f && hi.x < 0.94f && hi.y < 0.92f;
-            (fits ? farD : nearD) = d;
-        }
-        d = farD;
-        Vec2 lo, hi;
-        extent(d, lo, hi);
-        // Shift the aim so the picture's content sits in the middle.
-        float halfH = d * std::tan(glm::radians(cam->fieldOfView() / 2));
-        float halfW = halfH * cam->aspect();
-        target += cam->transform()->up() * ((lo.y + hi.y) / 2 * halfH) +
-                  cam->transform()->right() * ((lo.x + hi.x) / 2 * halfW);
-    }
-    Vec2 lo, hi;
-    extent(d, lo, hi);
-}
-
 }  // namespace
 
 bool Gallery::Render(Country country, const std::filesystem::path& file, bool night, int width,
@@ -192,7 +135,7 @@ bool Gallery::Render(Country country, const std::filesystem::path& file, bool ni
     Camera* cam = BuildScene(country, night);
     RenderTexture target(width, height);
     cam->SetTargetTexture(&target);
-    Frame(cam);
+    ShotFraming::FrameAll(cam, {0.94f, 0.92f});
     cam->Render();
     cam->SetTargetTexture(nullptr);
     return PngCodec::Save(Renderer::ReadPixels(&target, 0, 0, width, height), file);
@@ -204,36 +147,11 @@ int RunGallery(const std::string& countryName, const std::string& file) {
         std::cerr << "--gallery: unknown country \"" << countryName << "\" (Egypt, USA or China)\n";
         return 2;
     }
-    // The picture needs no window on screen; SDL's off-screen driver gives a GL context
-    // anywhere, unless the caller chose a driver.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    EngineOptions options;
-    options.headless = false;
-    options.width = 64;
-    options.height = 64;
-    options.consoleLog = false;
-    // A throw-away data folder: the gallery must not touch the player's save.
-    options.dataDir = std::filesystem::temp_directory_path() /
-                      ("terraglob-gallery-" + std::to_string(::getpid()));
-    if (!Engine::Start(options)) {
-        std::cerr << "--gallery: no OpenGL context could be created\n";
-        Engine::Stop();
-        std::filesystem::remove_all(options.dataDir);
-        return 1;
-    }
-    // A still picture: smooth edges are worth their time even on a software rasteriser.
-    if (Renderer::antiAliasing() == Renderer::kAutomaticAntiAliasing) Renderer::SetAntiAliasing(4);
-    Renderer::Install();
-    SceneManager::Register("Gallery", [] {});
-    SceneManager::LoadScene("Gallery");
-    bool ok = Gallery::Render(country, file);
-    if (!ok) std::cerr << "--gallery: the picture could not be made or written to " << file << "\n";
-    Renderer::Uninstall();
-    Engine::Stop();
-    std::error_code ec;
-    std::filesystem::remove_all(options.dataDir, ec);
-    return ok ? 0 : 1;
+    return RunOffscreen("--gallery", [&] {
+        if (Gallery::Render(country, file)) return true;
+        std::cerr << "--gallery: the picture could not be made or written to " << file << "\n";
+        return false;
+    });
 }
 
 }  // namespace tg

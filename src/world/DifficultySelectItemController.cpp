@@ -22,9 +22,8 @@
 #include "ui/play/PanelKit.h"
 #include "world/RoundButton.h"
 
-#ifndef TG_VERSION
-#define TG_VERSION "0.0.0"
-#endif
+#include "TgVersion.h"
+
 #ifndef TG_STORE_URL
 #define TG_STORE_URL "https://example.org/terraglob"
 #endif

@@ -7,16 +7,26 @@
 
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 extern char** environ;
 
 namespace tg::test {
 
-GameRun RunGame(const std::vector<std::string>& args) {
+GameRun RunGame(const std::vector<std::string>& args, const std::filesystem::path& stateDir,
+                const std::filesystem::path& program) {
     GameRun run;
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (stateDir.empty() || std::string_view(*e).rfind("XDG_STATE_HOME=", 0) != 0)
+            env.emplace_back(*e);
+    if (!stateDir.empty()) env.push_back("XDG_STATE_HOME=" + stateDir.string());
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     int fds[2];
     if (pipe(fds) != 0) return run;
-    std::vector<std::string> all{TG_TERRAGLOB_BIN};
+    std::vector<std::string> all{program.string()};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
@@ -27,7 +37,7 @@ GameRun RunGame(const std::vector<std::string>& args) {
     posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     pid_t pid;
-    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     if (rc != 0) {
@@ -55,7 +65,7 @@ GameRun RunScript(const std::filesystem::path& dir, const std::string& script,
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     args.push_back("--script");
     args.push_back(file.string());
-    return RunGame(args);
+    return RunGame(args, dir / "state");
 }
 
 nlohmann::json ReadJson(const std::filesystem::path& file) {

@@ -1,9 +1,10 @@
 #include "engine/core/Debug.h"
 
-#include <spdlog/sinks/ringbuffer_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <deque>
 #include <mutex>
 
@@ -15,6 +16,7 @@ constexpr std::size_t kRingSize = 1000;
 struct LogState {
     std::shared_ptr<spdlog::logger> logger;
     std::shared_ptr<spdlog::sinks::stderr_color_sink_mt> console;
+    std::shared_ptr<spdlog::sinks::rotating_file_sink_mt> file;
     std::deque<std::string> recent;  // message text only, for dumps and tests
     int errors = 0;
 
@@ -76,6 +78,34 @@ void Debug::ClearRecent() {
 
 void Debug::SetConsoleEnabled(bool enabled) {
     State().console->set_level(enabled ? spdlog::level::trace : spdlog::level::off);
+}
+
+bool Debug::OpenLogFile(const std::filesystem::path& folder, std::size_t maxBytes,
+                        std::size_t oldFiles) {
+    CloseLogFile();
+    LogState& s = State();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    try {
+        s.file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
+            (folder / "terraglob.log").string(), maxBytes, oldFiles);
+    } catch (const spdlog::spdlog_ex& e) {
+        LogWarning("Log file could not be opened in " + folder.string() + " (" + e.what() + ")");
+        return false;
+    }
+    s.file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%L] %v");
+    s.logger->sinks().push_back(s.file);
+    // Every line reaches the disk at once: the last lines before a crash are the ones wanted.
+    s.logger->flush_on(spdlog::level::trace);
+    return true;
+}
+
+void Debug::CloseLogFile() {
+    LogState& s = State();
+    if (!s.file) return;
+    auto& sinks = s.logger->sinks();
+    sinks.erase(std::remove(sinks.begin(), sinks.end(), s.file), sinks.end());
+    s.file.reset();
 }
 
 }  // namespace tg

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/App.h"
@@ -29,12 +30,24 @@ std::filesystem::path Engine::DefaultDataDir() {
     return dir;
 }
 
+std::filesystem::path Engine::DefaultLogDir() {
+    // A relative XDG path is invalid and must be ignored.
+    const char* state = std::getenv("XDG_STATE_HOME");
+    if (state && std::filesystem::path(state).is_absolute())
+        return std::filesystem::path(state) / "terraglob";
+    const char* home = std::getenv("HOME");
+    if (home && std::filesystem::path(home).is_absolute())
+        return std::filesystem::path(home) / ".local" / "state" / "terraglob";
+    return {};
+}
+
 const std::filesystem::path& Engine::DataDir() {
     return g_dataDir;
 }
 
 bool Engine::Start(const EngineOptions& o) {
     Debug::SetConsoleEnabled(o.consoleLog);
+    if (!o.logDir.empty()) Debug::OpenLogFile(o.logDir);
     Time::Reset();
     Input::Reset();
     g_dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
@@ -67,6 +80,7 @@ void Engine::Stop() {
     AudioDevice::Close();
     PlayerPrefs::Close();
     Clock::Set(std::nullopt);
+    Debug::CloseLogFile();
 }
 
 }  // namespace tg

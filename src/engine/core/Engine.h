@@ -20,6 +20,7 @@ struct EngineOptions {
     int width = 750;
     int height = 1334;
     bool consoleLog = true;
+    std::filesystem::path logDir;  // empty: no log file (tests, tools)
 };
 
 class Engine {
@@ -33,6 +34,9 @@ public:
     // The data folder in use ("brimvale/terraglob" in the user's data folder by default).
     static const std::filesystem::path& DataDir();
     static std::filesystem::path DefaultDataDir();
+    // The folder of the program's log files: $XDG_STATE_HOME/terraglob, by default
+    // ~/.local/state/terraglob; empty when neither that nor a home folder is known.
+    static std::filesystem::path DefaultLogDir();
 };
 
 }  // namespace tg

@@ -84,7 +84,8 @@ std::vector<fs::path> Resources::DefaultRoots() {
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return {fs::current_path(ec) / "resources"};
     fs::path dir = exe.parent_path();
-    return {dir / "resources", dir.parent_path() / "share" / "terraglob" / "resources"};
+    // The build tree keeps them next to the program; an install in its data folder.
+    return {dir / "resources", (dir / TG_RESOURCES_FROM_BINARY).lexically_normal()};
 }
 
 void Resources::SetRoots(std::vector<fs::path> roots) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "TgVersion.h"
 #include "app/AndroidBackButtonManager.h"
 #include "app/AudioManager.h"
 #include "app/LanguageSelectUIController.h"
