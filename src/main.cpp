@@ -21,6 +21,7 @@
 #include "engine/ui/UiRenderer.h"
 #include "scenes/GameScenes.h"
 #include "scenes/PlaySelection.h"
+#include "ui/panels/MissionAutomation.h"
 #include "ui/play/BoardAutomation.h"
 #include "ui/play/HudAutomation.h"
 #include "ui/play/PlaySceneManager.h"
@@ -143,6 +144,7 @@ int main(int argc, char** argv) {
     tg::RegisterBoardAutomation();
     tg::RegisterHudAutomation();
     tg::RegisterAppAutomation();
+    tg::RegisterMissionAutomation();
     tg::RegisterUiAutomation();
     tg::ScriptRunner runner;
     if (!script.empty() && !runner.LoadFile(script)) {
