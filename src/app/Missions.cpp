@@ -29,7 +29,8 @@ constexpr std::array<MissionType, 6> kDrawnKinds = {
     MissionType::ConstructTier, MissionType::Adballoon,     MissionType::Share};
 
 DifficultyState CountryState(int country) {
-    if (!GameData::_playerStat) return country == 0 ? DifficultyState::Normal : DifficultyState::None;
+    if (!GameData::_playerStat)
+        return country == 0 ? DifficultyState::Normal : DifficultyState::None;
     const auto& states = GameData::_playerStat->_countryDifficulty;
     const auto i = static_cast<std::size_t>(country);
     return i < states.size() ? states[i] : DifficultyState::None;
@@ -154,10 +155,9 @@ void Missions::CheckRefresh() {
 
 void Missions::RefillMission(int missionIndex) {
     std::vector<MissionType> candidates(kDrawnKinds.begin(), kDrawnKinds.end());
-    for (int i = 0; i < kSlotCount; ++i)
-        std::erase(candidates, GameData::GetMissionType(i));
-    const MissionType type = candidates[static_cast<std::size_t>(
-        Random::Range(0, static_cast<int>(candidates.size())))];
+    for (int i = 0; i < kSlotCount; ++i) std::erase(candidates, GameData::GetMissionType(i));
+    const MissionType type =
+        candidates[static_cast<std::size_t>(Random::Range(0, static_cast<int>(candidates.size())))];
     GameData::SetMissionType(missionIndex, type);
     MissionScreens::RefreshBadges();
 
@@ -165,7 +165,8 @@ void Missions::RefillMission(int missionIndex) {
     switch (type) {
         case MissionType::TierInCountry: {
             const int country = DrawCountry();
-            const int tier = std::max(kLowestMissionTier, FoundTier(country) + Random::Range(-1, 2));
+            const int tier =
+                std::max(kLowestMissionTier, FoundTier(country) + Random::Range(-1, 2));
             GameData::SetMissionParam(missionIndex, 0, country);
             GameData::SetMissionParam(missionIndex, 1, tier);
             break;

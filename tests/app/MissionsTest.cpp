@@ -155,9 +155,8 @@ TEST_P(MissionDrawTest, NoKindTwiceAndEveryParameterWithinTheRules) {
                 }
                 case MissionType::PlayInCountry: {
                     const DifficultyState state = player.countries[c];
-                    EXPECT_EQ(s.param1, state == DifficultyState::AllClear
-                                            ? 3
-                                            : static_cast<int>(state));
+                    EXPECT_EQ(s.param1,
+                              state == DifficultyState::AllClear ? 3 : static_cast<int>(state));
                     EXPECT_EQ(s.maxProgress, 1);
                     break;
                 }
@@ -194,14 +193,17 @@ TEST_P(MissionDrawTest, NoKindTwiceAndEveryParameterWithinTheRules) {
 INSTANTIATE_TEST_SUITE_P(
     Progress, MissionDrawTest,
     ::testing::Values(
-        Player{"NewInEgypt", {DifficultyState::Normal, DifficultyState::None, DifficultyState::None},
+        Player{"NewInEgypt",
+               {DifficultyState::Normal, DifficultyState::None, DifficultyState::None},
                {0, 0, 0}},
         Player{"BelowTheFirstDrawnTier",
                {DifficultyState::Expert, DifficultyState::None, DifficultyState::None},
                {3, 0, 0}},
-        Player{"AtTierFour", {DifficultyState::Master, DifficultyState::Normal, DifficultyState::None},
+        Player{"AtTierFour",
+               {DifficultyState::Master, DifficultyState::Normal, DifficultyState::None},
                {4, 2, 0}},
-        Player{"Midway", {DifficultyState::AllClear, DifficultyState::Expert, DifficultyState::None},
+        Player{"Midway",
+               {DifficultyState::AllClear, DifficultyState::Expert, DifficultyState::None},
                {13, 9, 0}},
         Player{"EverythingOpen",
                {DifficultyState::AllClear, DifficultyState::AllClear, DifficultyState::Master},
@@ -299,9 +301,8 @@ TEST_F(MissionsTest, AnEmptiedSlotWaitsTwelveHoursThenRefills) {
     EXPECT_EQ(empty.maxProgress, 100);
 
     // The wait is over once the refresh time is earlier than now, not when it is now.
-    for (const auto& [after, refilled] :
-         std::vector<std::pair<int, bool>>{{12 * 3600 - 1, false}, {12 * 3600, false},
-                                           {12 * 3600 + 1, true}}) {
+    for (const auto& [after, refilled] : std::vector<std::pair<int, bool>>{
+             {12 * 3600 - 1, false}, {12 * 3600, false}, {12 * 3600 + 1, true}}) {
         Clock::Set(emptied.AddSeconds(after));
         Missions::CheckRefresh();
         EXPECT_EQ(GameData::GetMissionType(1) != MissionType::None, refilled) << after << " s";

@@ -174,8 +174,9 @@ TEST_F(MissionScreensTest, TakingARewardPaysItThroughTheItemsPanelAndStartsTheWa
     ASSERT_TRUE(items->gameObject()->activeSelf());
     const auto shown = items->_itemObj[static_cast<std::size_t>(ItemType::ClearLowTier)];
     EXPECT_TRUE(shown->activeSelf());
-    EXPECT_EQ(shown->transform()->Find("CountBgImage/Text")->gameObject()->GetComponent<Text>()->text(),
-              "+2");
+    EXPECT_EQ(
+        shown->transform()->Find("CountBgImage/Text")->gameObject()->GetComponent<Text>()->text(),
+        "+2");
     EXPECT_EQ(hud->_itemCountText[static_cast<std::size_t>(ItemType::ClearLowTier)]->text(),
               std::to_string(before + 2));
     EXPECT_EQ(NoticeCount(), "1") << "one mission left in play";
@@ -221,7 +222,8 @@ TEST_F(MissionScreensTest, ThrowingAwayAndRefillingRedrawTheEntryAtOnce) {
     EXPECT_NE(kind, MissionType::Share);
     EXPECT_NE(kind, MissionType::ConstructTier);
     EXPECT_TRUE(entry->_missionObj->activeSelf());
-    EXPECT_EQ(entry->_progressText->text(), "0/" + std::to_string(GameData::GetMaxMissionProgress(1)));
+    EXPECT_EQ(entry->_progressText->text(),
+              "0/" + std::to_string(GameData::GetMaxMissionProgress(1)));
     EXPECT_EQ(entry->_missionNameText->_localizationId,
               "Mission_Title0" + std::to_string(static_cast<int>(kind)));
     EXPECT_EQ(NoticeCount(), "3");

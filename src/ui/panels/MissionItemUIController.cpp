@@ -32,10 +32,9 @@ constexpr const char* kGetItemSound = "Sounds/SFX/mission_getitem";
 // By ItemType: the glyph on the reward's disc, and the disc's colour.
 constexpr std::array<const char*, 4> kItemGlyph = {"undo", "gavel", "cleaning_services",
                                                    "auto_fix_high"};
-constexpr std::array<Color, 4> kItemColor = {Color{0.36f, 0.55f, 0.86f, 1},
-                                             Color{0.86f, 0.46f, 0.30f, 1},
-                                             Color{0.30f, 0.66f, 0.52f, 1},
-                                             Color{0.62f, 0.42f, 0.82f, 1}};
+constexpr std::array<Color, 4> kItemColor = {
+    Color{0.36f, 0.55f, 0.86f, 1}, Color{0.86f, 0.46f, 0.30f, 1}, Color{0.30f, 0.66f, 0.52f, 1},
+    Color{0.62f, 0.42f, 0.82f, 1}};
 
 std::string Localized(std::string_view key) {
     const LocalizationManager* loc = LocalizationManager::_instance;
@@ -67,9 +66,9 @@ void MissionItemUIController::Update() {
 }
 
 void MissionItemUIController::SetMissionItemInfo(MissionType missionType, int missionParam0,
-                                                 int missionParam1, int progress,
-                                                 int maxProgress, ItemType rewardItemType,
-                                                 int rewardCount, const DateTime& refreshTime) {
+                                                 int missionParam1, int progress, int maxProgress,
+                                                 ItemType rewardItemType, int rewardCount,
+                                                 const DateTime& refreshTime) {
     _refreshDate = refreshTime;
     // An empty slot is drawn empty whatever its numbers say: before the first refresh check
     // the stored numbers are the defaults, which would read as a mission already complete.
@@ -177,11 +176,12 @@ std::string MissionItemUIController::MissionContents(MissionType missionType, in
             break;
         case MissionType::PlayInCountry: {
             replace("*", country);
-            const bool known =
-                missionParam1 >= 0 && missionParam1 < static_cast<int>(GameText::_difficultyKey.size());
-            replace("@", known ? Localized(GameText::_difficultyKey[static_cast<std::size_t>(
-                                     missionParam1)])
-                               : std::string());
+            const bool known = missionParam1 >= 0 &&
+                               missionParam1 < static_cast<int>(GameText::_difficultyKey.size());
+            replace(
+                "@",
+                known ? Localized(GameText::_difficultyKey[static_cast<std::size_t>(missionParam1)])
+                      : std::string());
             break;
         }
         case MissionType::PlayOneTime:
@@ -206,8 +206,8 @@ void MissionItemUIController::SetReward(ItemType rewardItemType, int rewardCount
     const auto kind = static_cast<int>(rewardItemType);
     if (_rewardIconImage) {
         _rewardIconImage->SetSprite(kind, true);
-        if (Transform* icon = _rewardIconImage->transform()->Find("Icon"); icon && kind >= 0 &&
-                                                                           kind < 4)
+        if (Transform* icon = _rewardIconImage->transform()->Find("Icon");
+            icon && kind >= 0 && kind < 4)
             MaterialIcons::Apply(icon->gameObject()->GetComponent<Text>(),
                                  kItemGlyph[static_cast<std::size_t>(kind)]);
     }
@@ -234,8 +234,8 @@ constexpr float kGaugeWidth = 300;
 
 MissionItemUIController* MissionItemUIController::Create(Transform* parent, int itemIndex,
                                                          const Vec2& pos) {
-    Image* card = MakePanel(parent, "MissionItem" + std::to_string(itemIndex), pos, kEntrySize,
-                            kWhite, 28);
+    Image* card =
+        MakePanel(parent, "MissionItem" + std::to_string(itemIndex), pos, kEntrySize, kWhite, 28);
     Transform* t = card->transform();
 
     GameObject* check = GameObject::CreateUI("ClearCheckImage", t);
@@ -251,8 +251,8 @@ MissionItemUIController* MissionItemUIController::Create(Transform* parent, int 
                             kInk, TextAnchor::MiddleLeft);
     title->SetFontStyle(FontStyle::Bold);
     TextLocalizationController* titleBinding = Localize(title, TextKeys::Mission_Title00);
-    Text* contents = MakeLabel(mission->transform(), "MissionContentsText", "", {0, 8},
-                               {360, 70}, 24, kInk, TextAnchor::MiddleLeft);
+    Text* contents = MakeLabel(mission->transform(), "MissionContentsText", "", {0, 8}, {360, 70},
+                               24, kInk, TextAnchor::MiddleLeft);
     Image* gaugeBack =
         MakePanel(mission->transform(), "ProgressBg", {-30, -62}, {kGaugeWidth, 22}, kShade, 11);
     gaugeBack->SetRaycastTarget(false);
@@ -262,8 +262,8 @@ MissionItemUIController* MissionItemUIController::Create(Transform* parent, int 
     gauge->SetType(Image::Type::Filled);
     gauge->SetFillMethod(Image::FillMethod::Horizontal);
     gauge->SetFillOrigin(0);
-    Text* progress = MakeLabel(mission->transform(), "ProgressText", "0/1", {150, -62}, {80, 36},
-                               24, kInk);
+    Text* progress =
+        MakeLabel(mission->transform(), "ProgressText", "0/1", {150, -62}, {80, 36}, 24, kInk);
 
     // The reward at the right.
     GameObject* reward = MakeGroup(t, "RewardObj", {190, -6}, {120, 150});

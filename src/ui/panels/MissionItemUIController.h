@@ -65,8 +65,8 @@ public:
 
     // Draws the entry for one slot's values.
     void SetMissionItemInfo(MissionType missionType, int missionParam0, int missionParam1,
-                            int progress, int maxProgress, ItemType rewardItemType,
-                            int rewardCount, const DateTime& refreshTime);
+                            int progress, int maxProgress, ItemType rewardItemType, int rewardCount,
+                            const DateTime& refreshTime);
     // Draws the entry from the slot as stored.
     void Redraw();
     // Fills this entry's slot with a new mission at once.

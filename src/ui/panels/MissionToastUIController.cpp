@@ -60,7 +60,8 @@ Sequence MissionToastUIController::ClearAction(int missionIndex) {
 
         if (_giftIconObj) {
             _giftIconObj->SetActive(false);
-            if (_giftEffect) _giftEffect->transform()->SetPosition(_giftIconObj->transform()->position());
+            if (_giftEffect)
+                _giftEffect->transform()->SetPosition(_giftIconObj->transform()->position());
         }
         if (_giftEffect) _giftEffect->Play();
         co_await Wait(kBurstSeconds);
@@ -118,8 +119,7 @@ ParticleSystem* MakeGiftEffect(Transform* parent) {
 MissionToastUIController* MissionToastUIController::Create(Transform* canvas, Transform* target) {
     GameObject* holder = GameObject::CreateUI("MissionToastUI", canvas);
     Place(holder, {0.5f, 1}, {0.5f, 1}, {0, kBannerY}, kBannerSize);
-    Image* banner =
-        MakePanel(holder->transform(), "Banner", {kParkedX, 0}, kBannerSize, kInk, 30);
+    Image* banner = MakePanel(holder->transform(), "Banner", {kParkedX, 0}, kBannerSize, kInk, 30);
     banner->SetRaycastTarget(false);
     Text* heading = MakeLabel(banner->transform(), "CompleteText", "", {40, 26}, {400, 40}, 26,
                               kAccent, TextAnchor::MiddleLeft);
@@ -133,7 +133,8 @@ MissionToastUIController* MissionToastUIController::Create(Transform* canvas, Tr
 
     Image* gift = MakePanel(banner->transform(), "GiftIcon", {-200, 0}, {84, 84}, kAccent, 42);
     gift->SetRaycastTarget(false);
-    if (Text* glyph = MaterialIcons::Create("Icon", "card_giftcard", gift->transform(), 52, kWhite)) {
+    if (Text* glyph =
+            MaterialIcons::Create("Icon", "card_giftcard", gift->transform(), 52, kWhite)) {
         glyph->SetRaycastTarget(false);
         Stretch(glyph->gameObject());
     }

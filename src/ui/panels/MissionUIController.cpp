@@ -95,8 +95,8 @@ MissionUIController* MissionUIController::Create(Transform* canvas) {
 
     std::array<MissionItemUIController*, kSlotCount> entries{};
     for (int i = 0; i < kSlotCount; ++i)
-        entries[static_cast<std::size_t>(i)] = MissionItemUIController::Create(
-            t, i, {0, 230 - kEntryGap * static_cast<float>(i)});
+        entries[static_cast<std::size_t>(i)] =
+            MissionItemUIController::Create(t, i, {0, 230 - kEntryGap * static_cast<float>(i)});
 
     Button* ok = MakeButton(t, "OkButton", "", {0, -420}, {300, 92});
     Localize(ButtonLabel(ok), TextKeys::Button_Ok);

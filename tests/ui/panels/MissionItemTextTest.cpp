@@ -30,14 +30,18 @@ TEST_F(MissionItemTextTest, TheCountdownShowsTwoDigitPartsOfTheTimeLeft) {
         std::int64_t secondsLeft;
         const char* text;
     } cases[] = {
-        {12 * 3600, "12:00:00"}, {12 * 3600 - 1, "11:59:59"}, {3661, "01:01:01"},
-        {59, "00:00:59"},        {0, "00:00:00"},
+        {12 * 3600, "12:00:00"},
+        {12 * 3600 - 1, "11:59:59"},
+        {3661, "01:01:01"},
+        {59, "00:00:59"},
+        {0, "00:00:00"},
         // Just passed: the refresh check fills the slot within a second.
         {-1, "00:00:-01"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MissionItemUIController::RemainTimeText(refresh, refresh.AddSeconds(-c.secondsLeft)),
-                  c.text)
+        EXPECT_EQ(
+            MissionItemUIController::RemainTimeText(refresh, refresh.AddSeconds(-c.secondsLeft)),
+            c.text)
             << c.secondsLeft;
 }
 
@@ -56,9 +60,9 @@ TEST_F(MissionItemTextTest, EachKindPutsItsValuesIntoItsText) {
         {MissionType::Share, 0, 0, 1, "Share a picture of your board"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MissionItemUIController::MissionContents(c.type, c.param0, c.param1,
-                                                           c.maxProgress),
-                  c.text)
+        EXPECT_EQ(
+            MissionItemUIController::MissionContents(c.type, c.param0, c.param1, c.maxProgress),
+            c.text)
             << static_cast<int>(c.type);
 }
 
