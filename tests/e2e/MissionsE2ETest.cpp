@@ -87,7 +87,8 @@ TEST_F(MissionsRun, AWonGameCompletesAMissionWhoseRewardTheListPays) {
     ASSERT_FALSE(after.is_discarded()) << run.output;
     EXPECT_EQ(Stock(after["record"], kind), Stock(before["record"], kind) + count);
     for (int other = 0; other < 4; ++other) {
-        if (other != kind) EXPECT_EQ(Stock(after["record"], other), Stock(before["record"], other));
+        if (other == kind) continue;
+        EXPECT_EQ(Stock(after["record"], other), Stock(before["record"], other)) << other;
     }
     const auto& emptied = after["missions"]["slots"][1];
     EXPECT_EQ(emptied["type"], 6);
