@@ -13,6 +13,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -113,7 +114,16 @@ TEST_F(MissionScreensTest, TwoCompletionsInOneSwipeQueueOnTheToast) {
     EXPECT_EQ(Sounds("mission_clear"), 1);
     EXPECT_EQ(NoticeCount(), "") << "the badge shows a mission is ready";
 
-    RunFor(2.3);
+    // The gift flies to the HUD's mission button and bursts there.
+    RunFor(1.45);
+    EXPECT_FALSE(toast->_giftIconObj->activeSelf());
+    const Vec2 burst = toast->_giftEffect->gameObject()->rectTransform()->CanvasBounds().center();
+    const Vec2 button = PlaySceneUIController::_instance->_missionButton->gameObject()
+                            ->rectTransform()
+                            ->CanvasBounds()
+                            .center();
+    EXPECT_LT(glm::length(burst - button), 1.0f) << burst.x << "," << burst.y;
+    RunFor(0.85);
     EXPECT_EQ(toast->_actionList, (std::vector<int>{2})) << "the first has slid out";
     EXPECT_EQ(ToastTitle(), "Mission_Title00");
     RunFor(0.2);

@@ -14,6 +14,17 @@
 #include "model/GameData.h"
 
 namespace tg {
+namespace {
+
+// How far `to`'s centre lies from `from`'s on the canvas: interface objects are placed by their
+// anchored positions, so a flight to another object is that offset added to its own.
+Vec2 CanvasOffset(const RectTransform* from, const Transform* to) {
+    const RectTransform* target = to->gameObject()->rectTransform();
+    if (!target) return {0, 0};
+    return target->CanvasBounds().center() - from->CanvasBounds().center();
+}
+
+}  // namespace
 
 void MissionToastUIController::Awake() {
     _instance = this;
@@ -53,15 +64,23 @@ Sequence MissionToastUIController::ClearAction(int missionIndex) {
         Tween::AnchorPos(_localRectTransform, {0, 0}, kSlideSeconds, Ease::InOutQuad);
         co_await Wait(kHoldSeconds);
 
-        if (_giftIconObj && _targetTransform)
-            Tween::Move(_giftIconObj->transform(), _targetTransform->position(), kFlySeconds,
-                        Ease::InQuad);
+        if (_giftIconObj && _targetTransform) {
+            RectTransform* icon = _giftIconObj->rectTransform();
+            Tween::AnchorPos(icon, icon->anchoredPosition() + CanvasOffset(icon, _targetTransform),
+                             kFlySeconds, Ease::InQuad);
+        }
         co_await Wait(kFlySeconds);
 
         if (_giftIconObj) {
             _giftIconObj->SetActive(false);
-            if (_giftEffect)
-                _giftEffect->transform()->SetPosition(_giftIconObj->transform()->position());
+            // Where the icon lands: its flight's last step may still be due this frame.
+            if (_giftEffect) {
+                RectTransform* burst = _giftEffect->gameObject()->rectTransform();
+                const Transform* landing =
+                    _targetTransform ? _targetTransform : _giftIconObj->transform();
+                burst->SetAnchoredPosition(burst->anchoredPosition() +
+                                           CanvasOffset(burst, landing));
+            }
         }
         if (_giftEffect) _giftEffect->Play();
         co_await Wait(kBurstSeconds);
