@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "app/MissionScreens.h"
@@ -22,6 +23,8 @@ constexpr int kItemTypeCount = Enums::kLastItemType + 1;
 // A drawn reward is 1 to 3 items; a ConstructTier mission asks for 3 to 10 buildings.
 constexpr int kRewardCountMin = 1, kRewardCountEnd = 4;
 constexpr int kConstructCountMin = 3, kConstructCountEnd = 11;
+// More than any draw gives: a stored count beyond it was not written by the game.
+constexpr int kMaxRewardCount = 99;
 
 // Every kind a refill may draw, in the order the draw indexes them.
 constexpr std::array<MissionType, 6> kDrawnKinds = {
@@ -213,6 +216,11 @@ void Missions::EmptySlot(int missionIndex) {
 std::optional<RewardItem> Missions::CollectReward(int missionIndex) {
     const Slot slot = Read(missionIndex);
     if (slot.IsEmpty() || !slot.IsComplete() || !GameData::_playerStat) return std::nullopt;
+    if (slot.rewardCount < kRewardCountMin || slot.rewardCount > kMaxRewardCount) {
+        Debug::LogError("Missions: slot " + std::to_string(missionIndex) + " stores a reward of " +
+                        std::to_string(slot.rewardCount) + " items; nothing is paid");
+        return std::nullopt;
+    }
     ItemStock(*GameData::_playerStat, slot.rewardItemType) += slot.rewardCount;
     GameData::SaveData(false);
     return RewardItem(slot.rewardItemType, slot.rewardCount);

@@ -57,7 +57,8 @@ public:
     // Empties a slot: it waits 12 hours from now for its next mission.
     static void EmptySlot(int missionIndex);
     // Adds a complete slot's reward to the record's stock and saves the record; the slot is left
-    // as it was. Nothing (and nothing added) for a slot that is not complete or without a record.
+    // as it was. Nothing (and nothing added) for a slot that is not complete, without a record,
+    // or with a stored count no draw gives (logged).
     static std::optional<RewardItem> CollectReward(int missionIndex);
 };
 

@@ -345,6 +345,18 @@ TEST_F(MissionsTest, CollectingPaysExactlyTheRewardAndSavesIt) {
     EXPECT_EQ(*GameData::_playerStat, expected) << "the reward is in the stored record";
 }
 
+TEST_F(MissionsTest, AStoredRewardNoDrawGivesPaysNothing) {
+    const PlayerStatistics before = *GameData::_playerStat;
+    for (const int count : {-5, 0, 100000}) {
+        Hold(0, MissionType::Share, 0, 0);
+        GameData::SetMissionProgress(0, 1);
+        GameData::SetMissionRewardCount(0, count);
+        EXPECT_FALSE(Missions::CollectReward(0)) << count;
+        EXPECT_EQ(*GameData::_playerStat, before) << count;
+    }
+    EXPECT_TRUE(Debug::RecentContains("nothing is paid"));
+}
+
 TEST_F(MissionsTest, EachRewardKindGoesToItsOwnStock) {
     using Stock = int PlayerStatistics::*;
     const std::vector<std::pair<ItemType, Stock>> kinds = {

@@ -128,9 +128,12 @@ void MissionItemUIController::AdFinishCallback() {
 
 void MissionItemUIController::CollectRewardButtonEvent() {
     PlaySimpleSound(kGetItemSound);
-    const std::optional<RewardItem> reward = Missions::CollectReward(_itemIndex);
-    if (!reward) return;  // nothing to take: the slot changed under the entry
-    if (MissionScreens::_showRewards) MissionScreens::_showRewards({*reward});
+    const Missions::Slot slot = Missions::Read(_itemIndex);
+    if (slot.IsEmpty() || !slot.IsComplete()) return;  // the slot changed under the entry
+    // A damaged stored reward pays nothing, but the slot still moves on.
+    if (const std::optional<RewardItem> reward = Missions::CollectReward(_itemIndex);
+        reward && MissionScreens::_showRewards)
+        MissionScreens::_showRewards({*reward});
     Missions::EmptySlot(_itemIndex);
     MissionScreens::RefreshBadges();
     if (MissionScreens::_hudItemCounts) MissionScreens::_hudItemCounts();
