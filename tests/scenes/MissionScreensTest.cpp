@@ -252,6 +252,18 @@ TEST_F(MissionScreensTest, TheWorldScreensButtonOpensTheListAndARefillShowsInIt)
     EXPECT_NE(GameData::GetMissionType(1), MissionType::None);
     EXPECT_TRUE(Entry(1)->_missionObj->activeSelf()) << "the refresh check redraws the entry";
     EXPECT_EQ(parts.main->_notiCountText->text(), "2");
+
+    // Either info button shows the explanation, and hides it again; the back key closes.
+    MissionUIController* list = MissionUIController::_instance;
+    Click(list->_infoButton);
+    EXPECT_TRUE(list->_missionInfoObj->activeSelf());
+    Click(list->_missionInfoButton);
+    EXPECT_FALSE(list->_missionInfoObj->activeSelf());
+    Input::FeedKey(KeyCode::Escape, true);
+    Frames(1);
+    Input::FeedKey(KeyCode::Escape, false);
+    RunFor(0.5);
+    EXPECT_FALSE(list->gameObject()->activeSelf());
 }
 
 }  // namespace
