@@ -22,6 +22,7 @@
 #include "engine/ui/UiRenderer.h"
 #include "scenes/GameScenes.h"
 #include "scenes/PlaySelection.h"
+#include "ui/panels/MissionAutomation.h"
 #include "ui/play/BoardAutomation.h"
 #include "ui/play/HudAutomation.h"
 #include "ui/play/PlaySceneManager.h"
@@ -151,6 +152,7 @@ int main(int argc, char** argv) {
     tg::RegisterBoardAutomation();
     tg::RegisterHudAutomation();
     tg::RegisterAppAutomation();
+    tg::RegisterMissionAutomation();
     tg::RegisterUiAutomation();
     tg::ScriptRunner runner;
     if (!script.empty() && !runner.LoadFile(script)) {

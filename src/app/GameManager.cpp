@@ -2,6 +2,7 @@
 
 #include "app/AudioManager.h"
 #include "app/LocalizationManager.h"
+#include "app/Missions.h"
 #include "app/SaveNotice.h"
 #include "engine/platform/Analytics.h"
 #include "model/Constants.h"
@@ -44,10 +45,21 @@ void GameManager::Start() {
 
 Sequence GameManager::CheckMissionRefresh() {
     for (;;) {
-        // CheckRefresh() goes here with the missions: a slot whose refresh time has passed
-        // gets a new mission.
+        CheckRefresh();
         co_await Wait(kMissionRefreshInterval);
     }
+}
+
+void GameManager::CheckRefresh() {
+    Missions::CheckRefresh();
+}
+
+void GameManager::RefillMission(int missionIndex) {
+    Missions::RefillMission(missionIndex);
+}
+
+void GameManager::ProgressMission(Enums::MissionType missionType, int param0, int param1) {
+    Missions::ProgressMission(missionType, param0, param1);
 }
 
 void GameManager::OnDestroy() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "model/Enums.h"
 
 namespace tg {
 
@@ -30,6 +31,12 @@ public:
 
     // Checks the mission slots once a second for the rest of the run.
     Sequence CheckMissionRefresh();
+    // One check: the first missions of a new player, or new missions in slots whose wait is over.
+    void CheckRefresh();
+    // Draws a new mission into an empty slot (also the mission list's refill button).
+    void RefillMission(int missionIndex);
+    // Something happened that missions count: advances every matching slot.
+    void ProgressMission(Enums::MissionType missionType, int param0, int param1);
 };
 
 }  // namespace tg

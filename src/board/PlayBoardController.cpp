@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/AudioManager.h"
+#include "app/GameManager.h"
 #include "board/EffectManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
@@ -287,8 +288,11 @@ Sequence PlayBoardController::TransferSequence(Ref<BlockController> block, bool 
 void PlayBoardController::PlusOneTier(BlockController* block) {
     if (!block) return;
     block->SetTier(block->GetTier() + 1);
-    // The missions hear of the new tier here once they exist: TierInCountry with the selected
-    // country and the tier, then ConstructTier with the tier and 0.
+    if (GameManager* missions = GameManager::_instance; missions && GameData::_playerStat) {
+        const int country = static_cast<int>(GameData::_playerStat->_selectedCountry);
+        missions->ProgressMission(Enums::MissionType::TierInCountry, country, block->GetTier());
+        missions->ProgressMission(Enums::MissionType::ConstructTier, block->GetTier(), 0);
+    }
     RaiseFoundTier(block->GetTier());
 }
 

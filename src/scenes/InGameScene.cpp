@@ -22,6 +22,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Button.h"
 #include "model/GameData.h"
 #include "scenes/PlaySceneBackdrop.h"
 #include "scenes/SceneServices.h"
@@ -122,13 +123,14 @@ InGameScene::Parts InGameScene::Build() {
     // (gifts are granted from the dead-end panel), the pop-up over everything it asks about,
     // and the share flash over the whole screen.
     parts.hudCanvas = MakeCanvas("PlaySceneUI", kHudSortingOrder);
-    PlaySceneUIController::Create(parts.hudCanvas->transform());
+    PlaySceneUIController* hud = PlaySceneUIController::Create(parts.hudCanvas->transform());
     parts.panelCanvas = MakeCanvas("PanelUI", kPanelSortingOrder);
     Transform* panels = parts.panelCanvas->transform();
     NoMoreMoveUIController::Create(panels);
     ResultUIController::Create(panels);
     InGamePauseUIController::Create(panels);
     TutorialUIController::Create(panels);
+    BuildMissionScreens(panels, kToastSortingOrder, hud->_missionButton->transform());
     ItemCountUIController::Create(panels);
     // The collection viewer covers the HUD while its ring's camera takes over from the main one.
     BlockInfoUIController::Create(panels, parts.mainCamera);

@@ -33,6 +33,7 @@ public:
     // Sorting orders of the scene's canvases.
     static constexpr int kHudSortingOrder = 0;
     static constexpr int kPanelSortingOrder = 10;
+    static constexpr int kToastSortingOrder = 15;
     static constexpr int kPopupSortingOrder = 20;
     static constexpr int kFlashSortingOrder = 30;
 

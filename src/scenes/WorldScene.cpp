@@ -19,11 +19,13 @@
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Button.h"
 #include "model/Constants.h"
 #include "scenes/SceneServices.h"
 #include "ui/panels/CreditUIController.h"
 #include "ui/panels/SettingUIController.h"
 #include "ui/panels/TermUIController.h"
+#include "ui/play/ItemCountUIController.h"
 #include "world/CountryController.h"
 #include "world/DifficultySelectUIController.h"
 #include "world/EarthSpinScript.h"
@@ -39,6 +41,8 @@ namespace {
 using DifficultyState = Enums::DifficultyState;
 
 constexpr Country kCountries[3] = {Country::Egypt, Country::USA, Country::China};
+// The completion toast shows over the panels and the logo, under the pop-up.
+constexpr int kToastSortingOrder = 18;
 // The anchor's depth: the islands float this far in front of the world's origin.
 constexpr float kAnchorDepth = -10.0f;
 // The ordinary view: from high in front, looking down on the island in the middle.
@@ -223,6 +227,10 @@ WorldScene::Parts WorldScene::Build() {
     parts.frame = WorldUIController::Create(logoCanvas->transform(), [hook] {
         if (hook) hook->WorldSceneStartAction();
     });
+    // The mission list, the items its rewards show (over it) and the completion toast.
+    BuildMissionScreens(panelCanvas->transform(), kToastSortingOrder,
+                        parts.main->_missionButton->transform());
+    ItemCountUIController::Create(panelCanvas->transform());
     GameObject* popupCanvas = MakeCanvas("PopupUI", 20);
     PopupUIController::Create(popupCanvas->transform());
     managerObject->SetActive(true);

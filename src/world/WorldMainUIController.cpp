@@ -26,6 +26,7 @@
 #include "engine/ui/MaterialIcons.h"
 #include "engine/ui/Text.h"
 #include "model/GameData.h"
+#include "ui/panels/MissionUIController.h"
 #include "ui/panels/SettingUIController.h"
 #include "ui/play/HudSprites.h"
 #include "ui/play/PanelKit.h"
@@ -215,7 +216,7 @@ void WorldMainUIController::Start() {
         });
     if (_missionButton)
         _missionButton->AddListener([] {
-            // MissionUIController.SetOnUI() here once the mission screens exist.
+            if (MissionUIController* list = MissionUIController::_instance) list->SetOnUI();
             Debug::Log("Mission UI Open");
         });
     if (_leftButton)

@@ -1,6 +1,7 @@
 #include "support/GameFixture.h"
 
 #include "app/AudioManager.h"
+#include "app/MissionScreens.h"
 #include "board/BlockController.h"
 #include "board/PlayBoardController.h"
 #include "board/TileController.h"
@@ -52,6 +53,7 @@ void GameFixture::ResetGameStatics() {
     Toast::SetPresenter(nullptr);
     ResetBoardAutomation();
     PlaySceneManager::_testingKeys = false;
+    MissionScreens::Reset();
     // The service is gone with the scene; its lists would still name the old sources.
     AudioManager::_bgmAudioSourceList.clear();
     AudioManager::_audioSourceDictionary.clear();

@@ -86,8 +86,13 @@ void PlaySceneManager::ConnectBoard(PlayBoardController& board) {
 
 Sequence PlaySceneManager::MissionReport() {
     co_await Wait(0.1f);
-    // Every load of the play scene counts as playing in the country: the missions hear of it
-    // here (GameManager.ProgressMission(PlayInCountry, country, difficulty)) once they exist.
+    // Every load of the play scene counts as playing in the country (a restart from the pause
+    // panel rebuilds the board in place and does not come here).
+    if (!GameData::_playerStat) co_return;
+    GameManager::GetSharedInstance()->ProgressMission(
+        Enums::MissionType::PlayInCountry,
+        static_cast<int>(GameData::_playerStat->_selectedCountry),
+        static_cast<int>(GameData::_playerStat->_selectedDifficulty));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "model/GameData.h"
+#include "ui/panels/MissionUIController.h"
 #include "ui/play/BlockInfoUIController.h"
 #include "ui/play/HudBuildingPreview.h"
 #include "ui/play/HudSprites.h"
@@ -120,12 +121,7 @@ void PlaySceneUIController::Start() {
     if (_timeSlider)
         _timeSlider->onValueChanged().AddListener([this](float v) { TimeSliderEvent(v); });
 
-    if (const PlayerStatistics* record = Record()) {
-        SetItemCount(ItemType::Undo, record->_undoItemCount);
-        SetItemCount(ItemType::Cleaner, record->_cleanerItemCount);
-        SetItemCount(ItemType::ClearLowTier, record->_clearLowTierItemCount);
-        SetItemCount(ItemType::TierUp, record->_magicStickItemCount);
-    }
+    SetItemCounts();
     if (_maxTierText) _maxTierText->SetText("/ " + std::to_string(LandmarkTier()));
     SetBuildingInfoButtonState(FoundTier());
     SetMissionNotiUIState();
@@ -145,6 +141,15 @@ int PlaySceneUIController::FoundTier() {
 
 // ---------------------------------------------------------------------------------------------
 // Item buttons
+
+void PlaySceneUIController::SetItemCounts() {
+    const PlayerStatistics* record = Record();
+    if (!record) return;
+    SetItemCount(ItemType::Undo, record->_undoItemCount);
+    SetItemCount(ItemType::Cleaner, record->_cleanerItemCount);
+    SetItemCount(ItemType::ClearLowTier, record->_clearLowTierItemCount);
+    SetItemCount(ItemType::TierUp, record->_magicStickItemCount);
+}
 
 void PlaySceneUIController::SetItemCount(ItemType itemType, int count) {
     if (!IsItem(itemType)) return;
@@ -239,7 +244,7 @@ void PlaySceneUIController::BuildingInfoButtonEvent() {
 
 void PlaySceneUIController::MissionButtonEvent() {
     PlaySimpleSound("Sounds/SFX/UI_button");
-    // The mission list opens here (MissionUIController.SetOnUI()) once missions exist.
+    if (MissionUIController* list = MissionUIController::_instance) list->SetOnUI();
 }
 
 void PlaySceneUIController::BackButtonEvent() {

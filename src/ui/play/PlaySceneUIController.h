@@ -101,6 +101,8 @@ public:
 
     // Writes the stock of an item on its button.
     void SetItemCount(ItemType itemType, int count);
+    // Writes the stock of all four items from the record.
+    void SetItemCounts();
     // Enables or disables an item button (the driver and the board call it with their tests).
     void SetItemButtonInteractable(ItemType itemType, bool interactable);
 

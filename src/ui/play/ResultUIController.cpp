@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AndroidBackButtonManager.h"
+#include "app/GameManager.h"
 #include "app/LocalizationManager.h"
 #include "app/SceneFlow.h"
 #include "app/TextKeys.h"
@@ -187,6 +188,13 @@ void ResultUIController::SetBadge(std::string_view icon, const Color& color) {
         if (auto* image = disc->gameObject()->GetComponent<Image>()) image->SetColor(color);
 }
 
+void ResultUIController::ReportGameFinished() {
+    if (!GameData::_playerStat) return;
+    GameManager::GetSharedInstance()->ProgressMission(
+        Enums::MissionType::PlayOneTime, static_cast<int>(GameData::_playerStat->_selectedCountry),
+        0);
+}
+
 void ResultUIController::ShowRestartOrContinue(bool continueShown) {
     if (_restartButton) _restartButton->gameObject()->SetActive(!continueShown);
     if (_continueButton) _continueButton->gameObject()->SetActive(continueShown);
@@ -194,7 +202,7 @@ void ResultUIController::ShowRestartOrContinue(bool continueShown) {
 
 void ResultUIController::SetOnUI() {
     SetOnPanel(false);  // the result sound below is its sound
-    // GameManager.ProgressMission(PlayOneTime, country, 0) here once the missions exist.
+    ReportGameFinished();
     FillTitle();
     // Plain text, not through the binding: the goal building and how many tiers were missing.
     const int landmark = PanelKit::LandmarkTier();
@@ -215,7 +223,7 @@ void ResultUIController::SetOnUI() {
 
 void ResultUIController::SetOnClearUI(bool isWithContinue) {
     SetOnPanel(false);
-    // GameManager.ProgressMission(PlayOneTime, country, 0) here once the missions exist.
+    ReportGameFinished();
     FillTitle();
     const bool master = GameData::_playerStat &&
                         GameData::_playerStat->_selectedDifficulty == DifficultyState::Master;

@@ -96,6 +96,8 @@ private:
     void FillTitle();
     void BeginResult();
     void ShowRestartOrContinue(bool continueShown);
+    // Either form of the panel counts as a finished game in the selected country.
+    static void ReportGameFinished();
     void SetBadge(std::string_view icon, const Color& color);
     Sequence BgmVolumeSequence(int track);
     Sequence DelaySetOnTouch();

@@ -1,6 +1,7 @@
 #include "ui/play/ShareUIController.h"
 
 #include "app/AndroidBackButtonManager.h"
+#include "app/GameManager.h"
 #include "app/LocalizationManager.h"
 #include "app/TextKeys.h"
 #include "app/UiKit.h"
@@ -146,7 +147,9 @@ void ShareUIController::BackButtonEvent() {
 void ShareUIController::OnShareButton() {
     PanelKit::Click();
     StartSequence(kPictureSequence, PictureSnapshot());
-    // GameManager::ProgressMission(Share, 0, 0): the press counts, whatever the share does.
+    // The press counts towards the share mission, whatever the share then does.
+    if (GameManager* manager = GameManager::GetSharedInstance())
+        manager->ProgressMission(Enums::MissionType::Share, 0, 0);
 }
 
 Sequence ShareUIController::PolaroidSnapshot() {

@@ -34,11 +34,19 @@ struct BadgeCase {
 
 constexpr Slot kEmpty{MissionType::None, 0, 0};
 
+// The first missions dealt and every empty slot still waiting, so the application manager's
+// refresh check leaves the slots as the test set them.
+void HoldSlotsAsSet() {
+    GameData::SetIsFirstMissionClear();
+    for (int i = 0; i < 3; ++i) GameData::SetMissionRefreshTime(i, Clock::Now().AddDays(1));
+}
+
 class HudBadgeTest : public test::HudFixture, public ::testing::WithParamInterface<BadgeCase> {};
 class HudControlsTest : public test::HudFixture {};
 
 TEST_P(HudBadgeTest, BadgeCountsSlotsInUseAndMarksACompleteOne) {
     const BadgeCase& c = GetParam();
+    HoldSlotsAsSet();
     for (int i = 0; i < 3; ++i) {
         const Slot& s = c.slots[static_cast<std::size_t>(i)];
         GameData::SetMissionType(i, s.type);
@@ -86,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HudControlsTest, BadgeFollowsTheSlotsWhenAskedAgain) {
+    HoldSlotsAsSet();
     StartScene();
     const Transform* notice = hud->_missionButton->transform()->Find("Notice");
     EXPECT_FALSE(notice->gameObject()->activeSelf());

@@ -15,6 +15,7 @@
 #include "engine/render/PngCodec.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/RawImage.h"
+#include "model/GameData.h"
 #include "ui/play/ShareUIController.h"
 
 namespace tg::test {
@@ -66,6 +67,11 @@ protected:
 };
 
 TEST_F(ShareTest, OpeningWritesThePolaroidAndEachPressSharesTheFramedPicture) {
+    // A share mission in slot 0 counts the presses.
+    GameData::SetIsFirstMissionClear();
+    GameData::SetMissionType(0, Enums::MissionType::Share);
+    GameData::SetMissionProgress(0, 0);
+    GameData::SetMaxMissionProgress(0, 5);
     OpenResult();
     Click(result->_shareButton.get());
     EXPECT_TRUE(Shown(share));
@@ -84,6 +90,7 @@ TEST_F(ShareTest, OpeningWritesThePolaroidAndEachPressSharesTheFramedPicture) {
     Click(share->_instaButton.get());
     Frames(1);
     EXPECT_EQ(Starts(), 2) << "one share per press";
+    EXPECT_EQ(GameData::GetMissionProgress(0), 2) << "each press is a share mission step";
     EXPECT_EQ(SharedFiles(), std::vector<std::string>(2, share->_screenShotPath));
     // The framed picture replaced the polaroid: the picture's own size on this canvas.
     const Texture2D picture = File();
