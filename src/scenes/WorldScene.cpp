@@ -19,7 +19,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "model/Constants.h"
+#include "scenes/GiftPanel.h"
 #include "scenes/SceneServices.h"
+#include "ui/play/ItemCountUIController.h"
 #include "world/CountryController.h"
 #include "world/DifficultySelectUIController.h"
 #include "world/EarthSpinScript.h"
@@ -205,6 +207,9 @@ WorldScene::Parts WorldScene::Build() {
     parts.main = WorldMainUIController::Create(mainCanvas->transform());
     GameObject* panelCanvas = MakeCanvas("PanelUI", 10);
     parts.cards = DifficultySelectUIController::Create(panelCanvas->transform());
+    // The items a gift gives show over the gift panel.
+    MakeGiftPanel(panelCanvas->transform());
+    ItemCountUIController::Create(panelCanvas->transform());
     GameObject* logoCanvas = MakeCanvas("LogoUI", 15);
     // The scene binds the end of the intro to the camera hook.
     auto* camAction = managerObject->AddComponent<WorldCamAction>();
