@@ -20,6 +20,20 @@ std::string CountryProblem(const PlayerStatistics& record) {
 
 }  // namespace
 
+std::int32_t& ItemCountOf(PlayerStatistics& record, Enums::ItemType item) {
+    switch (item) {
+        case Enums::ItemType::Undo:
+            return record._undoItemCount;
+        case Enums::ItemType::Cleaner:
+            return record._cleanerItemCount;
+        case Enums::ItemType::ClearLowTier:
+            return record._clearLowTierItemCount;
+        case Enums::ItemType::TierUp:
+            break;
+    }
+    return record._magicStickItemCount;
+}
+
 std::string SelectionProblem(const PlayerStatistics& record) {
     using DifficultyState = Enums::DifficultyState;
     if (std::string problem = CountryProblem(record); !problem.empty()) return problem;

@@ -33,6 +33,9 @@ struct PlayerStatistics {
     bool operator==(const PlayerStatistics&) const = default;
 };
 
+// The record's stock of one item kind.
+std::int32_t& ItemCountOf(PlayerStatistics& record, Enums::ItemType item);
+
 // Why the record's selection cannot be played (no such country, a difficulty without a
 // landmark, no found tier for the country), or empty when it can.
 std::string SelectionProblem(const PlayerStatistics& record);

@@ -13,6 +13,7 @@
 #include "board/InGameCameraController.h"
 #include "board/PlayBoardController.h"
 #include "board/TileController.h"
+#include "content/Balloon.h"
 #include "content/BoardIsland.h"
 #include "content/Buildings.h"
 #include "content/Sea.h"
@@ -23,11 +24,14 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "model/GameData.h"
+#include "scenes/GiftPanel.h"
 #include "scenes/PlaySceneBackdrop.h"
 #include "scenes/SceneServices.h"
 #include "ui/panels/CreditUIController.h"
 #include "ui/panels/SettingUIController.h"
+#include "ui/play/AdBalloonController.h"
 #include "ui/play/BlockInfoUIController.h"
 #include "ui/play/FlashUIController.h"
 #include "ui/play/InGamePauseUIController.h"
@@ -38,6 +42,7 @@
 #include "ui/play/PlaySceneUIController.h"
 #include "ui/play/ResultUIController.h"
 #include "ui/play/ShareUIController.h"
+#include "ui/play/StartAdUIController.h"
 #include "ui/play/TutorialUIController.h"
 
 namespace tg {
@@ -124,6 +129,8 @@ InGameScene::Parts InGameScene::Build() {
     // and the share flash over the whole screen.
     parts.hudCanvas = MakeCanvas("PlaySceneUI", kHudSortingOrder);
     PlaySceneUIController* hud = PlaySceneUIController::Create(parts.hudCanvas->transform());
+    // The balloon's touch area lies over the HUD; any open panel covers it.
+    AdBalloonController::Create(parts.hudCanvas->GetComponent<Canvas>(), Balloon::Create());
     parts.panelCanvas = MakeCanvas("PanelUI", kPanelSortingOrder);
     Transform* panels = parts.panelCanvas->transform();
     NoMoreMoveUIController::Create(panels);
@@ -131,6 +138,8 @@ InGameScene::Parts InGameScene::Build() {
     InGamePauseUIController::Create(panels);
     TutorialUIController::Create(panels);
     BuildMissionScreens(panels, kToastSortingOrder, hud->_missionButton->transform());
+    StartAdUIController::Create(panels);
+    MakeGiftPanel(panels);
     ItemCountUIController::Create(panels);
     // The collection viewer covers the HUD while its ring's camera takes over from the main one.
     BlockInfoUIController::Create(panels, parts.mainCamera);

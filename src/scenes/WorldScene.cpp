@@ -21,6 +21,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "model/Constants.h"
+#include "scenes/GiftPanel.h"
 #include "scenes/SceneServices.h"
 #include "ui/panels/CreditUIController.h"
 #include "ui/panels/SettingUIController.h"
@@ -220,6 +221,8 @@ WorldScene::Parts WorldScene::Build() {
     LanguageSelectUIController::Create(panelCanvas->transform());
     TermUIController::Create(panelCanvas->transform());
     managerObject->AddComponent<WorldCreditsStage>();
+    // The items a gift gives show over the gift panel (the items panel comes below).
+    MakeGiftPanel(panelCanvas->transform());
     GameObject* logoCanvas = MakeCanvas("LogoUI", 15);
     // The scene binds the end of the intro to the camera hook.
     auto* camAction = managerObject->AddComponent<WorldCamAction>();

@@ -26,6 +26,7 @@
 #include "engine/ui/MaterialIcons.h"
 #include "engine/ui/Text.h"
 #include "model/GameData.h"
+#include "ui/panels/GiftUIController.h"
 #include "ui/panels/MissionUIController.h"
 #include "ui/panels/SettingUIController.h"
 #include "ui/play/HudSprites.h"
@@ -212,7 +213,7 @@ void WorldMainUIController::Start() {
         _adGiftButton->AddListener([this] {
             RefreshAdTime();
             _giftRefreshTime = kGiftCheckInterval;
-            // GiftUIController.SetOnUI() here once the gift panel exists.
+            if (GiftUIController* gifts = GiftUIController::_instance) gifts->SetOnUI();
         });
     if (_missionButton)
         _missionButton->AddListener([] {
@@ -237,6 +238,9 @@ bool WorldMainUIController::IsUsable() const {
     if (!_isOn) return false;
     if (PopupUIController* popup = PopupUIController::_instance;
         popup && popup->gameObject()->activeInHierarchy())
+        return false;
+    if (GiftUIController* gifts = GiftUIController::_instance;
+        gifts && gifts->gameObject()->activeInHierarchy())
         return false;
     return !_countrySelectButton || _countrySelectButton->interactable();
 }
@@ -437,7 +441,8 @@ void WorldMainUIController::RefreshAdTime() {
         GameData::SetAdGiftRefreshTime(now <= today ? today : today.AddDays(1));
         return;
     }
-    // The time left goes to the gift panel (GiftUIController.SetRemainTimeUI) once it exists.
+    // Whether the panel is open or not, so it opens on the right time.
+    if (GiftUIController* gifts = GiftUIController::_instance) gifts->ShowRemainTime(refresh, now);
 }
 
 }  // namespace tg

@@ -25,6 +25,7 @@
 #include "scenes/InGameSceneSetup.h"
 #include "scenes/WorldScene.h"
 #include "support/EngineFixture.h"
+#include "ui/panels/GiftUIController.h"
 #include "world/CountryController.h"
 #include "world/DifficultySelectItemController.h"
 #include "world/DifficultySelectUIController.h"
@@ -401,6 +402,17 @@ TEST_F(WorldSceneTest, TheGiftWindowEndsEachDayAtSevenInTheEvening) {
              Case{today.AddDays(-1).AddHours(19), today.AddHours(18), 0, today.AddHours(19)},
              // Inside the window: the count stays.
              Case{today.AddHours(19), today.AddHours(18), 4, today.AddHours(19)},
+             // An ended window seen a minute before seven, and at seven sharp: today's seven.
+             Case{today.AddDays(-1).AddHours(19), today.AddHours(18).AddMinutes(59), 0,
+                  today.AddHours(19)},
+             Case{today.AddDays(-1).AddHours(19), today.AddHours(19), 0, today.AddHours(19)},
+             // Across midnight: the window that ended at seven yesterday gives way to today's.
+             Case{today.AddDays(-1).AddHours(19), today.AddMinutes(30), 0, today.AddHours(19)},
+             Case{today.AddHours(19), today.AddHours(23).AddMinutes(59), 0,
+                  today.AddDays(1).AddHours(19)},
+             // A stored end in the future (a clock set back) is kept until it passes.
+             Case{today.AddDays(3).AddHours(19), today.AddHours(12), 4,
+                  today.AddDays(3).AddHours(19)},
          }) {
         Clock::Set(c.now);
         GameData::SetAdGiftCount(4);
@@ -410,6 +422,35 @@ TEST_F(WorldSceneTest, TheGiftWindowEndsEachDayAtSevenInTheEvening) {
         EXPECT_EQ(GameData::GetAdGiftCount(), c.countAfter) << c.now.ToString();
         EXPECT_EQ(GameData::GetAdGiftRefreshTime(), c.next) << c.now.ToString();
     }
+}
+
+TEST_F(WorldSceneTest, TheGiftButtonOpensThePanelAndANewWindowFreesEveryGift) {
+    const DateTime today = DateTime::FromParts(2026, 12, 22);
+    Clock::Set(today.AddHours(18).AddMinutes(59).AddSeconds(58));
+    GameData::SetAdGiftCount(5);
+    GameData::SetAdGiftRefreshTime(today.AddHours(19));
+    SetRecord(DifficultyState::Normal, DifficultyState::None, DifficultyState::None);
+    const WorldScene::Parts parts = Return(false);
+    GiftUIController* gifts = GiftUIController::_instance;
+    ASSERT_NE(gifts, nullptr);
+    parts.main->_adGiftButton->onClick().Invoke();
+    Frames(1);
+    EXPECT_TRUE(gifts->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(gifts->_remainTimeObj->activeSelf());
+    EXPECT_EQ(gifts->_remainTime->text(), "00:00:02");
+    for (Button* b : gifts->_giftButton) EXPECT_FALSE(b->interactable());
+    // The window ends while the panel is open: the count goes back to 0 behind it...
+    RunFor(3.5);
+    EXPECT_EQ(GameData::GetAdGiftCount(), 0);
+    EXPECT_EQ(GameData::GetAdGiftRefreshTime(), today.AddDays(1).AddHours(19));
+    // ... and the next opening shows every gift free again.
+    gifts->CloseUI();
+    RunFor(0.5);
+    parts.main->_adGiftButton->onClick().Invoke();
+    Frames(1);
+    for (Button* b : gifts->_giftButton) EXPECT_TRUE(b->interactable());
+    EXPECT_TRUE(gifts->_iconImageObj->activeSelf());
+    EXPECT_FALSE(gifts->_remainTimeObj->activeSelf());
 }
 
 TEST_F(WorldSceneTest, TheGiftBadgeCountsTheGiftsLeft) {

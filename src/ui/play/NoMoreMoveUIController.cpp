@@ -12,6 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "model/GameData.h"
+#include "ui/panels/GiftUIController.h"
+#include "ui/play/AdBalloonController.h"
 #include "ui/play/PanelKit.h"
 #include "ui/play/PlaySceneUIController.h"
 #include "ui/play/ResultUIController.h"
@@ -156,7 +158,8 @@ void NoMoreMoveUIController::OnReturnToGameButton() {
 }
 
 void NoMoreMoveUIController::OnAdRewardButton() {
-    // GiftUIController.SetOnUI() here once the gift panel exists; this panel stays open below.
+    // This panel stays open below.
+    if (GiftUIController* gifts = GiftUIController::_instance) gifts->SetOnUI();
 }
 
 void NoMoreMoveUIController::OnGoToWorldButton() {
@@ -165,7 +168,7 @@ void NoMoreMoveUIController::OnGoToWorldButton() {
         cam->PlayGameCameraAction(kCameraMoveSeconds);
     GameData::ClearPrevData();  // the game is over: nothing to resume
     Analytics::LogEvent("ad_short", "is_show", "false");
-    // AdBalloonController.DisableAdballoon() here once the gift balloon exists.
+    if (AdBalloonController* balloon = AdBalloonController::_instance) balloon->DisableAdballoon();
     if (ResultUIController* result = ResultUIController::_instance) {
         // A landmark on the board (a Master game played on after its clear) still ends in the
         // clear result.

@@ -16,11 +16,13 @@
 #include "engine/ui/EventSystem.h"
 #include "model/Constants.h"
 #include "model/GameData.h"
+#include "ui/play/AdBalloonController.h"
 #include "ui/play/NoMoreMoveUIController.h"
 #include "ui/play/PlayBackdrop.h"
 #include "ui/play/PlayInputSurface.h"
 #include "ui/play/PlaySceneUIController.h"
 #include "ui/play/ResultUIController.h"
+#include "ui/play/StartAdUIController.h"
 #include "ui/play/TutorialUIController.h"
 
 namespace tg {
@@ -133,7 +135,7 @@ Sequence PlaySceneManager::StartAdDelay(int foundTier) {
     if (!board) co_return;
     const int tier = std::min(foundTier, board->GetLandmarkTier() - 1);
     Debug::Log("PlaySceneManager: the start gift offers tier " + std::to_string(tier));
-    // StartAdUIController.SetOnUI(tier) here once the start gift exists.
+    if (StartAdUIController* gift = StartAdUIController::_instance) gift->SetOnUI(tier);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -275,7 +277,7 @@ Sequence PlaySceneManager::ZoomOutDelay() {
     co_await Wait(kZoomOutDelay);
     Debug::Log("PlaySceneManager: the result panel opens");
     if (auto* camera = InGameCameraController::_instance) camera->SetZoomOut();
-    // The gift balloon leaves here (AdBalloonController.DisableAdballoon()) once it exists.
+    if (AdBalloonController* balloon = AdBalloonController::_instance) balloon->DisableAdballoon();
     if (auto* result = ResultUIController::_instance) result->SetOnClearUI(true);
 }
 

@@ -20,6 +20,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "model/GameData.h"
+#include "ui/play/AdBalloonController.h"
 #include "ui/play/FlashUIController.h"
 #include "ui/play/PanelKit.h"
 #include "ui/play/PlayBackdrop.h"
@@ -344,7 +345,7 @@ void ResultUIController::OnShareButton() {
 void ResultUIController::OnContinueButton() {
     if (auto* hud = PlaySceneUIController::_instance) hud->SetOnOffMainUI(true);
     if (PlaySceneManager* driver = PlaySceneManager::_instance) driver->SetOnOffInput(true);
-    // AdBalloonController.EnableAdballoon() here once the gift balloon exists.
+    if (AdBalloonController* balloon = AdBalloonController::_instance) balloon->EnableAdballoon();
     if (PlayBackdrop* backdrop = PlayBackdrop::_current) backdrop->SetOffFireWork();
     StopSequence(kTouchSequence);
     if (_scrollView) _scrollView->SetEnabled(false);
