@@ -21,8 +21,7 @@ constexpr FT_Fixed kItalicShear = 0x3333;
 }  // namespace
 
 std::unique_ptr<FontFace> FontFace::Open(FT_LibraryRec_* library, const std::string& file,
-                                         int index, int pixelSize, int style,
-                                         std::string& error) {
+                                         int index, int pixelSize, int style, std::string& error) {
     FT_Face ft = nullptr;
     if (FT_Error e = FT_New_Face(library, file.c_str(), index, &ft)) {
         error = FT_Error_String(e) ? FT_Error_String(e) : "not a font file";
