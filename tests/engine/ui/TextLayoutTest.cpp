@@ -214,6 +214,22 @@ TEST_F(TextLayoutTest, MixedScriptsFallBackPerRun) {
         EXPECT_GE(l.glyphs[i].x + 1, l.glyphs[i - 1].x);
 }
 
+TEST_F(TextLayoutTest, RightToLeftRunReadsFromTheRightInsideALeftToRightLine) {
+    auto builtin = FontLibrary::Get(FontLibrary::kBuiltinFont);
+    // (One word: runs themselves are not reordered, there is no bidirectional reordering.)
+    const std::u32string cps = TextLayout::DecodeUtf8("Go שלום");
+    TextLayout l = TextLayout::Build(
+        *builtin, cps,
+        TextLayoutSettings{kSize, 0, 1, TextAnchor::UpperLeft, false, false, {1000, 100}});
+    if (l.missingGlyphs) GTEST_SKIP() << "no Hebrew face installed (fonts-dejavu-core)";
+    // x of the glyph of each code point.
+    std::vector<int> x(cps.size(), -1);
+    for (const auto& g : l.glyphs) x[static_cast<std::size_t>(g.cluster)] = g.x;
+    EXPECT_LT(x[0], x[1]);                                                   // "Go" left to right
+    for (std::size_t i = 3; i + 1 < 7; ++i) EXPECT_GT(x[i], x[i + 1]) << i;  // the Hebrew word
+    EXPECT_GT(x[6], x[1]);                                                   // after "Go "
+}
+
 TEST_F(TextLayoutTest, CharacterNoFontHasDrawsAReplacementGlyph) {
     const std::string text = "A" + TextLayout::EncodeUtf8(0x10FFFD) + "B";
     TextLayout l = Lay(text, {1000, 100});
