@@ -87,8 +87,8 @@ bool Attaches(hb_unicode_funcs_t* uni, char32_t c) {
 }
 
 // Phase 1: runs of one face and one script. A character takes the first face of the chain that
-// has it; marks, joiners and characters of no script (spaces, digits, punctuation) stay in the
-// run before them when its face has them, so a word is shaped whole.
+// has it (digits and punctuation inside Korean keep the Latin face's look); marks and joiners
+// stay in the run before them when its face has them, so a letter is shaped with its marks.
 std::vector<Run> Itemise(Font& font, std::u32string_view text, int size, int style) {
     hb_unicode_funcs_t* uni = hb_unicode_funcs_get_default();
     auto faceHas = [&](int face, char32_t c) {
@@ -104,8 +104,7 @@ std::vector<Run> Itemise(Font& font, std::u32string_view text, int size, int sty
         Run* open = !runs.empty() && runs.back().end == i ? &runs.back() : nullptr;
         int face = -1;
         char32_t as = 0;
-        if (open && !open->as && (Attaches(uni, c) || !HasOwnScript(script)) &&
-            faceHas(open->face, c)) {
+        if (open && !open->as && Attaches(uni, c) && faceHas(open->face, c)) {
             face = open->face;
         } else if (c == U'\t') {
             as = U' ';
