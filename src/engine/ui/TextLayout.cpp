@@ -181,6 +181,15 @@ Shaping Shape(Font& font, std::u32string_view text, int size, int style) {
     return s;
 }
 
+// Whether an overlong word may be split before code point `k`: between clusters, but never
+// after a Thai vowel written before its consonant (sara e ... sara ai maimalai) nor before one
+// written after it (sara a, sara aa, sara am), which belong to the same syllable.
+bool CanSplitBefore(std::u32string_view text, const Shaping& s, std::size_t k) {
+    const char32_t c = text[k], before = text[k - 1];
+    return s.clusterStart[k] && !(before >= 0x0E40 && before <= 0x0E44) && c != 0x0E30 &&
+           c != 0x0E32 && c != 0x0E33;
+}
+
 // Phase 3: words, spaces and newlines.
 std::vector<Item> SplitItems(std::u32string_view text, const Shaping& s) {
     std::vector<Item> items;
@@ -245,7 +254,7 @@ std::vector<PendingLine> BreakLines(std::u32string_view text, const std::vector<
             // Longer than a whole line: split between clusters.
             for (std::size_t k = it.begin; k < it.end;) {
                 std::size_t e = k + 1;
-                while (e < it.end && !s.clusterStart[e]) ++e;
+                while (e < it.end && !CanSplitBefore(text, s, e)) ++e;
                 int w = 0;
                 for (std::size_t n = k; n < e; ++n) w += s.advance[n];
                 PendingLine& cur = lines.back();

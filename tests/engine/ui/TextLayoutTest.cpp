@@ -140,22 +140,30 @@ TEST_F(TextLayoutTest, OverlongWordSplitsAndMarksStayOnTheirLetter) {
     for (const auto& line : l.lines) EXPECT_LE(line.width, 120);
     // Thai has no spaces between words; a forced split falls between clusters, so no line
     // starts with a vowel or tone mark cut from its consonant.
-    const std::u32string thai = TextLayout::DecodeUtf8("สวัสดีครับยินดีต้อนรับสู่เกาะของเรา");
-    TextLayout split = TextLayout::Build(
-        *FontLibrary::Get(FontLibrary::kBuiltinFont), thai,
-        TextLayoutSettings{kSize, 0, 1, TextAnchor::UpperLeft, true, false, {90, 1000}});
-    ASSERT_GT(split.lines.size(), 1u);
-    EXPECT_FALSE(split.missingGlyphs);
+    // Nor does a line end on a vowel written before its consonant (sara e, sara ai...), or
+    // start on one written after it (sara a, sara aa, sara am).
+    const std::u32string thai =
+        TextLayout::DecodeUtf8("สวัสดีครับยินดีต้อนรับสู่เกาะของเราจะรวมเป็นอาคารใหม่");
     hb_unicode_funcs_t* uni = hb_unicode_funcs_get_default();
-    for (const auto& line : split.lines) {
-        const char32_t first = thai[static_cast<std::size_t>(line.begin)];
-        const auto category = hb_unicode_general_category(uni, first);
-        EXPECT_NE(category, HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK) << line.begin;
-        EXPECT_NE(category, HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK) << line.begin;
-        EXPECT_EQ(split.glyphs[static_cast<std::size_t>(line.first)].cluster, line.begin);
-        EXPECT_LE(line.width, 90);
+    for (float width = 60; width <= 200; width += 7) {
+        TextLayout split = TextLayout::Build(
+            *FontLibrary::Get(FontLibrary::kBuiltinFont), thai,
+            TextLayoutSettings{kSize, 0, 1, TextAnchor::UpperLeft, true, false, {width, 1000}});
+        ASSERT_GT(split.lines.size(), 1u);
+        EXPECT_FALSE(split.missingGlyphs);
+        for (const auto& line : split.lines) {
+            const char32_t first = thai[static_cast<std::size_t>(line.begin)];
+            const char32_t last = thai[static_cast<std::size_t>(line.end - 1)];
+            const auto category = hb_unicode_general_category(uni, first);
+            EXPECT_NE(category, HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK) << width;
+            EXPECT_NE(category, HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK) << width;
+            EXPECT_FALSE(first == 0x0E30 || first == 0x0E32 || first == 0x0E33) << width;
+            EXPECT_FALSE(last >= 0x0E40 && last <= 0x0E44) << width;
+            EXPECT_EQ(split.glyphs[static_cast<std::size_t>(line.first)].cluster, line.begin);
+            EXPECT_LE(line.width, width);
+        }
+        EXPECT_EQ(split.lines.back().end, static_cast<int>(thai.size()));  // nothing lost
     }
-    EXPECT_EQ(split.lines.back().end, static_cast<int>(thai.size()));  // nothing lost
     // Without wrapping everything stays on one line, past the box.
     TextLayout wide = Lay("one two three four five", {50, 100}, TextAnchor::UpperLeft, false);
     EXPECT_EQ(wide.lines.size(), 1u);
