@@ -2,8 +2,6 @@
 // the shared key conventions, labels, and what a broken text table does to the game.
 #include <gtest/gtest.h>
 
-#include <SDL_ttf.h>
-
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -19,6 +17,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/FontFace.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Text.h"
 #include "support/EngineFixture.h"
@@ -177,11 +176,10 @@ TEST_F(LocalizationTest, FontTableByRawLanguageNumber) {
 // The family and style of the face that draws `c` in the font of `path`, as "Family/Style".
 std::string DrawingFace(std::string_view path, char32_t c) {
     auto font = FontLibrary::Get(path);
-    const Font::Glyph& g = font->GetGlyph(c, 24);
-    TTF_Font* face = font->Face(g.face, 24);
+    FontFace* face = font->Face(font->FaceFor(c, 24), 24);
     if (!face) return "none";
-    const char* family = TTF_FontFaceFamilyName(face);
-    const char* style = TTF_FontFaceStyleName(face);
+    const char* family = face->familyName();
+    const char* style = face->styleName();
     return std::string(family ? family : "?") + "/" + (style ? style : "?");
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/FontLibrary.h"
 
-#include <SDL_ttf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <filesystem>
 #include <map>
@@ -12,6 +13,7 @@
 #include "engine/core/Debug.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/FontFace.h"
 #include "engine/ui/GlyphAtlas.h"
 
 namespace tg {
@@ -92,15 +94,16 @@ bool Exists(const std::string& file) {
 }
 
 struct State {
-    bool ttfReady = false;
+    FT_Library freetype = nullptr;
     std::map<std::string, std::shared_ptr<Font>, std::less<>> fonts;
     // Looked up by a view of the file name (std::less<>): text drawn each frame copies no name.
-    std::map<std::tuple<std::string, int, int, int>, TTF_Font*, std::less<>> faces;
+    // Null for a face that failed to open, so it is tried once.
+    std::map<std::tuple<std::string, int, int, int>, std::unique_ptr<FontFace>, std::less<>> faces;
     std::set<std::string> reported;  // paths and files already logged
     std::map<std::pair<FontWeight, HanForms>, std::vector<FontFaceFile>> fallbacks;
     ~State() {
-        for (auto& [key, f] : faces)
-            if (f) TTF_CloseFont(f);
+        faces.clear();
+        if (freetype) FT_Done_FreeType(freetype);
     }
 };
 
@@ -113,14 +116,13 @@ void ReportOnce(const std::string& key, const std::string& message) {
     if (S().reported.insert(key).second) Debug::LogWarning(message);
 }
 
-bool EnsureTtf() {
-    if (S().ttfReady) return true;
-    if (TTF_Init() != 0) {
-        ReportOnce("#ttf", std::string("Text cannot be drawn: SDL2_ttf did not start (") +
-                               TTF_GetError() + ")");
+bool EnsureFreeType() {
+    if (S().freetype) return true;
+    if (FT_Init_FreeType(&S().freetype) != 0) {
+        S().freetype = nullptr;
+        ReportOnce("#freetype", "Text cannot be drawn: FreeType did not start");
         return false;
     }
-    S().ttfReady = true;
     return true;
 }
 
@@ -134,17 +136,14 @@ std::optional<std::string> ResourceFile(std::string_view path) {
 // The member of a font file whose family name is `family` (the first when `family` is empty);
 // the first member, logged once, when no member has that name.
 int FaceIndexOf(const std::string& file, const std::string& family) {
-    if (family.empty() || !EnsureTtf()) return 0;
-    TTF_Font* first = TTF_OpenFontIndex(file.c_str(), 12, 0);
-    const long count = first ? TTF_FontFaces(first) : 0;
-    if (first) TTF_CloseFont(first);
-    for (long i = 0; i < count; ++i) {
-        TTF_Font* f = TTF_OpenFontIndex(file.c_str(), 12, i);
-        if (!f) continue;
-        const char* name = TTF_FontFaceFamilyName(f);
-        const bool match = name && family == name;
-        TTF_CloseFont(f);
-        if (match) return static_cast<int>(i);
+    if (family.empty() || !EnsureFreeType()) return 0;
+    std::string error;
+    std::unique_ptr<FontFace> first = FontFace::Open(S().freetype, file, 0, 12, 0, error);
+    const int count = first ? first->faceCount() : 0;
+    for (int i = 0; i < count; ++i) {
+        std::unique_ptr<FontFace> f = FontFace::Open(S().freetype, file, i, 12, 0, error);
+        const char* name = f ? f->familyName() : nullptr;
+        if (name && family == name) return i;
     }
     ReportOnce(file + "#" + family, "Font file " + file + " has no face of the family '" + family +
                                         "'; using its first face");
@@ -153,8 +152,8 @@ int FaceIndexOf(const std::string& file, const std::string& family) {
 
 // The weight of a face by its style name ("Bold", "ExtraBold", "Black"...).
 FontWeight WeightOf(const FontFaceFile& face) {
-    TTF_Font* f = FontLibrary::OpenFace(face, 16, 0);
-    const char* style = f ? TTF_FontFaceStyleName(f) : nullptr;
+    FontFace* f = FontLibrary::OpenFace(face, 16, 0);
+    const char* style = f ? f->styleName() : nullptr;
     if (!style) return FontWeight::Regular;
     const std::string_view s(style);
     const bool bold =
@@ -228,31 +227,25 @@ std::shared_ptr<Font> FontLibrary::Get(std::string_view path) {
     return font;
 }
 
-TTF_Font* FontLibrary::OpenFace(const FontFaceFile& face, int pixelSize, int style) {
-    if (pixelSize <= 0 || !EnsureTtf()) return nullptr;
+FontFace* FontLibrary::OpenFace(const FontFaceFile& face, int pixelSize, int style) {
+    if (pixelSize <= 0 || !EnsureFreeType()) return nullptr;
     auto& faces = S().faces;
     auto it =
         faces.find(std::make_tuple(std::string_view(face.file), face.index, pixelSize, style));
-    if (it != faces.end()) return it->second;
-    TTF_Font* f = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
-    if (!f) {
-        ReportOnce(face.file,
-                   "Font file could not be opened: " + face.file + " (" + TTF_GetError() + ")");
-    } else {
-        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-        TTF_SetFontKerning(f, 1);
-        if (style) TTF_SetFontStyle(f, style);
-    }
-    faces.emplace(std::make_tuple(face.file, face.index, pixelSize, style), f);
-    return f;
+    if (it != faces.end()) return it->second.get();
+    std::string error;
+    std::unique_ptr<FontFace> f =
+        FontFace::Open(S().freetype, face.file, face.index, pixelSize, style, error);
+    if (!f)
+        ReportOnce(face.file, "Font file could not be opened: " + face.file + " (" + error + ")");
+    return faces.emplace(std::make_tuple(face.file, face.index, pixelSize, style), std::move(f))
+        .first->second.get();
 }
 
 void FontLibrary::Clear() {
     State& s = S();
     GlyphAtlas::Clear();  // its glyphs belong to the faces closed here
     s.fonts.clear();
-    for (auto& [key, f] : s.faces)
-        if (f) TTF_CloseFont(f);
     s.faces.clear();
     s.reported.clear();
     s.fallbacks.clear();

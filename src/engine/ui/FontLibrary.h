@@ -14,11 +14,10 @@
 #include <string_view>
 #include <vector>
 
-struct _TTF_Font;
-
 namespace tg {
 
 class Font;
+class FontFace;
 
 // The weight of a face, as its fallbacks should match it.
 enum class FontWeight { Regular, Bold };
@@ -52,9 +51,9 @@ public:
     static const std::vector<FontFaceFile>& FallbackChain(FontWeight weight = FontWeight::Regular,
                                                           HanForms han = HanForms::Korean);
 
-    // A face opened at a pixel size and style (TTF_STYLE_* bits); null (logged once per file)
-    // when the file cannot be opened. Shared, owned here.
-    static _TTF_Font* OpenFace(const FontFaceFile& face, int pixelSize, int style);
+    // A face opened at a pixel size and style (FontFace style bits); null (logged once per
+    // file) when the file cannot be opened. Shared, owned here.
+    static FontFace* OpenFace(const FontFaceFile& face, int pixelSize, int style);
 
     // Forgets every font and face (tests).
     static void Clear();

@@ -1,6 +1,5 @@
 #include "engine/ui/GlyphAtlas.h"
 
-#include <SDL_ttf.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/Debug.h"
+#include "engine/ui/FontFace.h"
 #include "engine/ui/UiTexture.h"
 
 namespace tg {
@@ -27,7 +27,7 @@ struct Page {
 
 struct State {
     std::vector<Page> pages;
-    std::map<std::pair<const void*, char32_t>, GlyphAtlas::Entry> entries;
+    std::map<std::pair<const void*, unsigned>, GlyphAtlas::Entry> entries;
 };
 
 State& S() {
@@ -67,67 +67,33 @@ bool Place(int w, int h, int& page, int& x, int& y) {
 
 }  // namespace
 
-const GlyphAtlas::Entry* GlyphAtlas::Get(TTF_Font* face, char32_t cp) {
+const GlyphAtlas::Entry* GlyphAtlas::Get(FontFace* face, unsigned glyph) {
     if (!face) return nullptr;
-    auto key = std::make_pair(static_cast<const void*>(face), cp);
+    auto key = std::make_pair(static_cast<const void*>(face), glyph);
     auto& entries = S().entries;
     if (auto it = entries.find(key); it != entries.end()) return &it->second;
 
-    int minX, maxX, minY, maxY, advance;
-    if (TTF_GlyphMetrics32(face, static_cast<Uint32>(cp), &minX, &maxX, &minY, &maxY, &advance) !=
-        0)
-        return nullptr;
+    FontFace::Bitmap b;
+    if (!face->Render(glyph, b)) return nullptr;
     Entry e;
-    SDL_Surface* s = (maxX > minX && maxY > minY)
-                         ? TTF_RenderGlyph32_Blended(face, static_cast<Uint32>(cp),
-                                                     SDL_Color{255, 255, 255, 255})
-                         : nullptr;
-    if (s) {
-        // The surface puts the pen at x = max(0, -minX) and the baseline at the ascent line,
-        // lowered when the glyph climbs above the ascent.
-        int ascent = TTF_FontAscent(face);
-        int penX = std::max(0, -minX);
-        int baseline = std::max(0, maxY - ascent) + ascent;
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(s);
-        if (argb) {
-            SDL_LockSurface(argb);
-            auto alphaAt = [&](int x, int y) {
-                const auto* row = reinterpret_cast<const Uint32*>(
-                    static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-                return static_cast<std::uint8_t>(row[x] >> 24);
-            };
-            int x0 = argb->w, y0 = argb->h, x1 = -1, y1 = -1;
-            for (int y = 0; y < argb->h; ++y)
-                for (int x = 0; x < argb->w; ++x)
-                    if (alphaAt(x, y)) {
-                        x0 = std::min(x0, x);
-                        x1 = std::max(x1, x);
-                        y0 = std::min(y0, y);
-                        y1 = std::max(y1, y);
-                    }
-            int page = -1, px = 0, py = 0;
-            if (x1 >= x0 && Place(x1 - x0 + 1 + 2 * kPad, y1 - y0 + 1 + 2 * kPad, page, px, py)) {
-                Page& p = S().pages[static_cast<std::size_t>(page)];
-                int w = x1 - x0 + 1, h = y1 - y0 + 1;
-                for (int y = 0; y < h; ++y)
-                    for (int x = 0; x < w; ++x)
-                        p.pixels[static_cast<std::size_t>(py + kPad + y) * kPageSize +
-                                 static_cast<std::size_t>(px + kPad + x)] = alphaAt(x0 + x, y0 + y);
-                p.dirty = true;
-                // The padding goes with the quad: its edges fall on empty pixels.
-                float inv = 1.0f / static_cast<float>(kPageSize);
-                e.page = page;
-                e.width = w + 2 * kPad;
-                e.height = h + 2 * kPad;
-                e.uv = {static_cast<float>(px) * inv, static_cast<float>(py) * inv,
-                        static_cast<float>(e.width) * inv, static_cast<float>(e.height) * inv};
-                e.left = x0 - penX - kPad;
-                e.top = baseline - y0 + kPad;
-            }
-            SDL_UnlockSurface(argb);
-            SDL_FreeSurface(argb);
-        }
+    int page = -1, px = 0, py = 0;
+    if (b.width > 0 && b.rows > 0 && Place(b.width + 2 * kPad, b.rows + 2 * kPad, page, px, py)) {
+        Page& p = S().pages[static_cast<std::size_t>(page)];
+        for (int y = 0; y < b.rows; ++y)
+            for (int x = 0; x < b.width; ++x)
+                p.pixels[static_cast<std::size_t>(py + kPad + y) * kPageSize +
+                         static_cast<std::size_t>(px + kPad + x)] =
+                    b.pixels[static_cast<std::ptrdiff_t>(y) * b.pitch + x];
+        p.dirty = true;
+        // The padding goes with the quad: its edges fall on empty pixels.
+        float inv = 1.0f / static_cast<float>(kPageSize);
+        e.page = page;
+        e.width = b.width + 2 * kPad;
+        e.height = b.rows + 2 * kPad;
+        e.uv = {static_cast<float>(px) * inv, static_cast<float>(py) * inv,
+                static_cast<float>(e.width) * inv, static_cast<float>(e.height) * inv};
+        e.left = b.left - kPad;
+        e.top = b.top + kPad;
     }
     return &entries.emplace(key, e).first->second;
 }

@@ -1,15 +1,15 @@
 #pragma once
 // GlyphAtlas: rasterised glyphs packed into single-channel pages of 1024 x 1024 (coverage),
-// one entry per face and code point, made on first use and kept. Pages are uploaded to
-// OpenGL when drawn after a change. Rasterising needs no GL, so it works headless too.
+// one entry per face and glyph index (what shaping returns), made on first use and kept. Pages are
+// uploaded to OpenGL when drawn after a change. Rasterising needs no GL, so it works headless too.
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/RectTransform.h"
 
-struct _TTF_Font;
-
 namespace tg {
+
+class FontFace;
 
 class GlyphAtlas {
 public:
@@ -23,8 +23,8 @@ public:
         int top = 0;   // baseline to the bitmap's top edge (up)
     };
 
-    // The glyph of a face at its opened size; null when it cannot be rendered.
-    static const Entry* Get(_TTF_Font* face, char32_t codepoint);
+    // A glyph of a face at its opened size and style; null when it cannot be rendered.
+    static const Entry* Get(FontFace* face, unsigned glyph);
     static int pageCount();
     // Coverage of a page, rows top first (tests look at it).
     static const std::vector<std::uint8_t>& PagePixels(int page);

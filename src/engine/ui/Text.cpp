@@ -1,12 +1,11 @@
 #include "engine/ui/Text.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/ui/CanvasWalker.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/FontFace.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/UiDrawList.h"
@@ -42,13 +41,13 @@ void Text::SetResizeTextSizes(int min, int max) {
 int Text::StyleBits() const {
     switch (_fontStyle) {
         case FontStyle::Bold:
-            return TTF_STYLE_BOLD;
+            return FontFace::kBold;
         case FontStyle::Italic:
-            return TTF_STYLE_ITALIC;
+            return FontFace::kItalic;
         case FontStyle::BoldAndItalic:
-            return TTF_STYLE_BOLD | TTF_STYLE_ITALIC;
+            return FontFace::kBold | FontFace::kItalic;
         default:
-            return TTF_STYLE_NORMAL;
+            return 0;
     }
 }
 
@@ -151,9 +150,8 @@ void Text::Populate(UiDrawList& list, const UiNode& node) {
 
     auto draw = [&](const Color& c, const Vec2& shiftPx) {
         for (const TextLayout::PlacedGlyph& g : layout.glyphs) {
-            if (g.face < 0) continue;
             const GlyphAtlas::Entry* e =
-                GlyphAtlas::Get(_font->Face(g.face, layout.pixelSize, style), g.codepoint);
+                GlyphAtlas::Get(_font->Face(g.face, layout.pixelSize, style), g.glyph);
             if (!e || e->page < 0) continue;
             Vec2 topLeft{static_cast<float>(g.x + e->left), static_cast<float>(g.y + e->top)};
             Vec2 size{static_cast<float>(e->width), static_cast<float>(e->height)};

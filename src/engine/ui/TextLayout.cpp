@@ -1,12 +1,18 @@
 #include "engine/ui/TextLayout.h"
 
+#include <hb.h>
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/ui/Font.h"
+#include "engine/ui/FontFace.h"
 
 namespace tg {
 namespace {
+
+constexpr int kUnit = 64;  // HarfBuzz places glyphs in 1/64 pixel
+constexpr char32_t kReplacement = 0xFFFD;
 
 bool IsSpace(char32_t c) {
     return c == U' ' || c == U'\t' || c == 0x3000 || c == 0x00A0;
@@ -15,61 +21,177 @@ bool IsNewline(char32_t c) {
     return c == U'\n';
 }
 
-// A run that stays on one line unless it alone is wider than the box.
-struct Item {
-    enum Kind { Word, Space, Newline } kind;
-    std::size_t begin, end;  // code point range
-    int width;
-};
-
 int RoundToInt(float v) {
     return static_cast<int>(std::floor(v + 0.5f));
 }
-
-// Thai stacks a tone mark above a vowel written over the same consonant, and above the ring
-// of sara am; without a shaping engine both marks sit at the font's one default height and the
-// tone mark vanishes into the vowel ("ที่" reads "ที").
-bool IsThaiToneMark(char32_t c) {
-    return c >= 0x0E48 && c <= 0x0E4C;
+// 1/64 pixel to whole pixels, rounded.
+int ToPixels(int units) {
+    return (units + kUnit / 2) >> 6;
 }
-bool IsThaiUpperVowel(char32_t c) {
-    return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E37) || c == 0x0E47;
-}
-constexpr char32_t kThaiSaraAm = 0x0E33;
 
-// The advance and face of every code point, with kerning inside a run of the same face.
-struct Measures {
+// A stretch of text shaped in one face of the chain. `as` stands for every character of it
+// when set: a space for a tab, the replacement character for characters no face has.
+struct Run {
+    std::size_t begin, end;
+    int face;
+    char32_t as;
+};
+
+// A glyph as HarfBuzz placed it, in 1/64 pixel; glyphs are kept in text order.
+struct ShapedGlyph {
+    unsigned glyph;
+    int face;
+    int cluster;
+    int advance, dx, dy;
+    bool backward;  // from a right-to-left run: drawn in the reverse of text order
+};
+
+// What shaping tells the line breaker: the glyphs and, per code point, the advance of the
+// cluster it starts (0 inside a cluster) and whether a cluster starts there.
+struct Shaping {
+    std::vector<ShapedGlyph> glyphs;
     std::vector<int> advance;
-    std::vector<int> face;
+    std::vector<bool> clusterStart;
     bool missingGlyphs = false;
 };
 
-// A line as it fills, before it is placed.
+// A word, a space or a newline: a word stays on one line unless it alone is wider than the box.
+struct Item {
+    enum Kind { Word, Space, Newline } kind;
+    std::size_t begin, end;  // code point range
+    int width;               // 1/64 pixel
+};
+
+// A line as it fills, before it is placed: a range of code points.
 struct PendingLine {
-    std::vector<std::size_t> chars;  // code points on the line, in order
-    int width = 0;                   // including trailing spaces
+    std::size_t begin = 0, end = 0;
+    int width = 0;  // 1/64 pixel, trailing spaces included
     int trailingSpaces = 0;
 };
 
-// Phase 1: advances with kerning inside a run of the same face.
-Measures Measure(Font& font, std::u32string_view text, int size, int style) {
-    Measures m;
-    m.advance.assign(text.size(), 0);
-    m.face.assign(text.size(), -1);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const Font::Glyph& g = font.GetGlyph(text[i], size, style);
-        m.face[i] = g.face;
-        m.advance[i] = g.advance;
-        if (g.face < 0 && !IsNewline(text[i])) m.missingGlyphs = true;
-        if (i > 0 && g.face >= 0 && m.face[i - 1] == g.face && !IsSpace(text[i]) &&
-            !IsSpace(text[i - 1]))
-            m.advance[i - 1] += font.Kerning(g.face, text[i - 1], text[i], size, style);
-    }
-    return m;
+bool HasOwnScript(hb_script_t s) {
+    return s != HB_SCRIPT_COMMON && s != HB_SCRIPT_INHERITED && s != HB_SCRIPT_UNKNOWN;
 }
 
-// Phase 2: words, spaces and newlines.
-std::vector<Item> SplitItems(std::u32string_view text, const Measures& m) {
+// Marks and invisible joiners belong to the character before them.
+bool Attaches(hb_unicode_funcs_t* uni, char32_t c) {
+    switch (hb_unicode_general_category(uni, c)) {
+        case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
+        case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
+        case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
+        case HB_UNICODE_GENERAL_CATEGORY_FORMAT:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Phase 1: runs of one face and one script. A character takes the first face of the chain that
+// has it (digits and punctuation inside Korean keep the Latin face's look); marks and joiners
+// stay in the run before them when its face has them, so a letter is shaped with its marks.
+std::vector<Run> Itemise(Font& font, std::u32string_view text, int size, int style) {
+    hb_unicode_funcs_t* uni = hb_unicode_funcs_get_default();
+    auto faceHas = [&](int face, char32_t c) {
+        FontFace* f = font.Face(face, size, style);
+        return f && f->GlyphIndex(c) != 0;
+    };
+    std::vector<Run> runs;
+    hb_script_t runScript = HB_SCRIPT_COMMON;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        if (IsNewline(c)) continue;  // drawn as nothing; it ends the run
+        const hb_script_t script = hb_unicode_script(uni, c);
+        Run* open = !runs.empty() && runs.back().end == i ? &runs.back() : nullptr;
+        int face = -1;
+        char32_t as = 0;
+        if (open && !open->as && Attaches(uni, c) && faceHas(open->face, c)) {
+            face = open->face;
+        } else if (c == U'\t') {
+            as = U' ';
+            face = std::max(0, font.FaceFor(U' ', size, style));
+        } else {
+            face = font.FaceFor(c, size, style);
+            if (face < 0) {
+                as = kReplacement;
+                face = std::max(0, font.FaceFor(kReplacement, size, style));
+            }
+        }
+        const bool sameScript =
+            !HasOwnScript(script) || !HasOwnScript(runScript) || script == runScript;
+        if (open && open->face == face && open->as == as && sameScript) {
+            open->end = i + 1;
+        } else {
+            runs.push_back({i, i + 1, face, as});
+            runScript = HB_SCRIPT_COMMON;
+        }
+        if (HasOwnScript(script)) runScript = script;
+    }
+    return runs;
+}
+
+// The buffer every run is shaped in, kept so that shaping allocates nothing once it has grown.
+hb_buffer_t* ShapingBuffer() {
+    static hb_buffer_t* buffer = hb_buffer_create();
+    return buffer;
+}
+
+// Phase 2: each run shaped in its face, with the script and direction of its characters.
+Shaping Shape(Font& font, std::u32string_view text, int size, int style) {
+    Shaping s;
+    s.advance.assign(text.size(), 0);
+    s.clusterStart.assign(text.size(), true);
+    hb_buffer_t* buf = ShapingBuffer();
+    for (const Run& run : Itemise(font, text, size, style)) {
+        std::fill(s.clusterStart.begin() + static_cast<std::ptrdiff_t>(run.begin) + 1,
+                  s.clusterStart.begin() + static_cast<std::ptrdiff_t>(run.end), false);
+        if (run.as == kReplacement) s.missingGlyphs = true;
+        FontFace* face = font.Face(run.face, size, style);
+        if (!face) {
+            s.missingGlyphs = true;
+            continue;
+        }
+        hb_buffer_clear_contents(buf);
+        if (run.as) {
+            hb_buffer_set_content_type(buf, HB_BUFFER_CONTENT_TYPE_UNICODE);
+            for (std::size_t k = run.begin; k < run.end; ++k)
+                hb_buffer_add(buf, run.as, static_cast<unsigned>(k));
+        } else {
+            // The whole text goes in as context, so shaping at a run's edges sees its neighbours.
+            hb_buffer_add_codepoints(buf, reinterpret_cast<const hb_codepoint_t*>(text.data()),
+                                     static_cast<int>(text.size()),
+                                     static_cast<unsigned>(run.begin),
+                                     static_cast<int>(run.end - run.begin));
+        }
+        hb_buffer_guess_segment_properties(buf);
+        const bool backward = HB_DIRECTION_IS_BACKWARD(hb_buffer_get_direction(buf));
+        hb_shape(face->hb(), buf, nullptr, 0);
+        if (backward) hb_buffer_reverse(buf);  // text order, like every other run
+        unsigned count = 0;
+        const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &count);
+        const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, nullptr);
+        for (unsigned g = 0; g < count; ++g) {
+            const int advance = pos[g].x_advance + (pos[g].x_advance ? face->boldAdvance() : 0);
+            const auto cluster = static_cast<std::size_t>(info[g].cluster);
+            s.glyphs.push_back({info[g].codepoint, run.face, static_cast<int>(cluster), advance,
+                                pos[g].x_offset, pos[g].y_offset, backward});
+            s.advance[cluster] += advance;
+            s.clusterStart[cluster] = true;
+        }
+    }
+    return s;
+}
+
+// Whether an overlong word may be split before code point `k`: between clusters, but never
+// after a Thai vowel written before its consonant (sara e ... sara ai maimalai) nor before one
+// written after it (sara a, sara aa, sara am), which belong to the same syllable.
+bool CanSplitBefore(std::u32string_view text, const Shaping& s, std::size_t k) {
+    const char32_t c = text[k], before = text[k - 1];
+    return s.clusterStart[k] && !(before >= 0x0E40 && before <= 0x0E44) && c != 0x0E30 &&
+           c != 0x0E32 && c != 0x0E33;
+}
+
+// Phase 3: words, spaces and newlines.
+std::vector<Item> SplitItems(std::u32string_view text, const Shaping& s) {
     std::vector<Item> items;
     for (std::size_t i = 0; i < text.size();) {
         char32_t c = text[i];
@@ -77,18 +199,18 @@ std::vector<Item> SplitItems(std::u32string_view text, const Measures& m) {
             items.push_back({Item::Newline, i, i + 1, 0});
             ++i;
         } else if (IsSpace(c)) {
-            items.push_back({Item::Space, i, i + 1, m.advance[i]});
+            items.push_back({Item::Space, i, i + 1, s.advance[i]});
             ++i;
         } else {
             std::size_t j = i + 1;
             if (!TextLayout::IsIdeograph(c))
                 while (j < text.size() && !IsSpace(text[j]) && !IsNewline(text[j]) &&
-                       (!TextLayout::IsIdeograph(text[j]) || TextLayout::IsCombining(text[j])))
+                       (!TextLayout::IsIdeograph(text[j]) || !s.clusterStart[j]))
                     ++j;
             else
-                while (j < text.size() && TextLayout::IsCombining(text[j])) ++j;
+                while (j < text.size() && !s.clusterStart[j]) ++j;
             int w = 0;
-            for (std::size_t k = i; k < j; ++k) w += m.advance[k];
+            for (std::size_t k = i; k < j; ++k) w += s.advance[k];
             items.push_back({Item::Word, i, j, w});
             i = j;
         }
@@ -96,46 +218,48 @@ std::vector<Item> SplitItems(std::u32string_view text, const Measures& m) {
     return items;
 }
 
-// Phase 3: items onto lines, breaking at the box width when wrapping.
+// Phase 4: items onto lines, breaking at the box width when wrapping.
 std::vector<PendingLine> BreakLines(std::u32string_view text, const std::vector<Item>& items,
-                                    const Measures& m, const TextLayoutSettings& set) {
-    const float boxW = set.box.x;
+                                    const Shaping& s, const TextLayoutSettings& set) {
+    const float boxW = (set.box.x + 0.5f) * kUnit;
+    auto fits = [&](int width) { return static_cast<float>(width) <= boxW; };
     std::vector<PendingLine> lines(1);
-    auto newLine = [&] { lines.emplace_back(); };
+    auto newLine = [&](std::size_t at) { lines.push_back({at, at, 0, 0}); };
     auto put = [&](std::size_t k) {
         PendingLine& l = lines.back();
-        l.chars.push_back(k);
-        l.width += m.advance[k];
-        l.trailingSpaces = IsSpace(text[k]) ? l.trailingSpaces + m.advance[k] : 0;
+        if (l.begin == l.end) l.begin = k;
+        l.end = k + 1;
+        l.width += s.advance[k];
+        l.trailingSpaces = IsSpace(text[k]) ? l.trailingSpaces + s.advance[k] : 0;
     };
     bool wrapped = false;  // the current line began at a wrap (its leading spaces are dropped)
     for (const Item& it : items) {
         PendingLine& l = lines.back();
+        const bool empty = l.begin == l.end;
         if (it.kind == Item::Newline) {
-            newLine();
+            newLine(it.end);
             wrapped = false;
             continue;
         }
         if (it.kind == Item::Space) {
-            if (l.chars.empty() && wrapped) continue;
+            if (empty && wrapped) continue;
             put(it.begin);
             continue;
         }
-        bool fitsHere = static_cast<float>(l.width + it.width) <= boxW + 0.5f;
-        if (set.wrap && !l.chars.empty() && !fitsHere) {
-            newLine();
+        if (set.wrap && !empty && !fits(l.width + it.width)) {
+            newLine(it.begin);
             wrapped = true;
         }
-        if (set.wrap && static_cast<float>(it.width) > boxW + 0.5f) {
-            // Longer than a whole line: split between characters, never before a mark.
+        if (set.wrap && !fits(it.width)) {
+            // Longer than a whole line: split between clusters.
             for (std::size_t k = it.begin; k < it.end;) {
                 std::size_t e = k + 1;
-                while (e < it.end && TextLayout::IsCombining(text[e])) ++e;
+                while (e < it.end && !CanSplitBefore(text, s, e)) ++e;
                 int w = 0;
-                for (std::size_t n = k; n < e; ++n) w += m.advance[n];
+                for (std::size_t n = k; n < e; ++n) w += s.advance[n];
                 PendingLine& cur = lines.back();
-                if (!cur.chars.empty() && static_cast<float>(cur.width + w) > boxW + 0.5f) {
-                    newLine();
+                if (cur.begin != cur.end && !fits(cur.width + w)) {
+                    newLine(k);
                     wrapped = true;
                 }
                 for (std::size_t n = k; n < e; ++n) put(n);
@@ -148,24 +272,9 @@ std::vector<PendingLine> BreakLines(std::u32string_view text, const std::vector<
     return lines;
 }
 
-// How far the tone mark at position n of a line rises over the vowel or sara am it shares its
-// consonant with (0 for every other character).
-int ToneMarkLift(Font& font, std::u32string_view text, const std::vector<std::size_t>& chars,
-                 std::size_t n, int size, int style) {
-    if (!IsThaiToneMark(text[chars[n]])) return 0;
-    const bool vowelBefore = n > 0 && IsThaiUpperVowel(text[chars[n - 1]]);
-    const bool amAfter = n + 1 < chars.size() && text[chars[n + 1]] == kThaiSaraAm;
-    if (!vowelBefore && !amAfter) return 0;
-    const char32_t under = vowelBefore ? text[chars[n - 1]] : kThaiSaraAm;
-    const int top = font.GetGlyph(under, size, style).maxY;
-    const int bottom = font.GetGlyph(text[chars[n]], size, style).minY;
-    return std::max(0, top - bottom + std::max(1, size / 16));
-}
-
-// Phase 4: the lines that fit the height, aligned in the box, their glyphs on the baselines.
-void Place(Font& font, std::u32string_view text, const Measures& m,
-           const std::vector<PendingLine>& pending, const TextLayoutSettings& set,
-           TextLayout& out) {
+// Phase 5: the lines that fit the height, aligned in the box, their glyphs on the baselines.
+void Place(Font& font, const Shaping& s, const std::vector<PendingLine>& pending,
+           const TextLayoutSettings& set, TextLayout& out) {
     const int size = out.pixelSize;
     const int style = set.style;
     const int ascent = font.Ascent(size, style);
@@ -188,20 +297,46 @@ void Place(Font& font, std::u32string_view text, const Measures& m,
                            : static_cast<float>(out.height);
     int firstBaseline = RoundToInt(top) - ascent;
 
+    std::vector<std::size_t> order;  // a line's glyphs, left to right
     for (std::size_t li = 0; li < keep; ++li) {
         const PendingLine& p = pending[li];
         TextLayout::Line line;
         line.first = static_cast<int>(out.glyphs.size());
-        line.width = p.width - p.trailingSpaces;
+        line.begin = static_cast<int>(p.begin);
+        line.end = static_cast<int>(p.end);
+        line.width = ToPixels(p.width - p.trailingSpaces);
         float slack = set.box.x - static_cast<float>(line.width);
         line.x = col == 0 ? 0 : col == 1 ? RoundToInt(slack * 0.5f) : RoundToInt(slack);
         line.baseline = firstBaseline - static_cast<int>(li) * lineHeight;
-        int pen = line.x;
-        for (std::size_t n = 0; n < p.chars.size(); ++n) {
-            const std::size_t k = p.chars[n];
-            const int y = line.baseline + ToneMarkLift(font, text, p.chars, n, size, style);
-            out.glyphs.push_back({text[k], m.face[k], pen, y, m.advance[k]});
-            pen += m.advance[k];
+
+        // Glyphs are in text order, so a line's glyphs are those of its clusters; a
+        // right-to-left stretch goes back to the order it is drawn in.
+        auto byCluster = [](const ShapedGlyph& g, std::size_t c) {
+            return static_cast<std::size_t>(g.cluster) < c;
+        };
+        const auto g0 = static_cast<std::size_t>(
+            std::lower_bound(s.glyphs.begin(), s.glyphs.end(), p.begin, byCluster) -
+            s.glyphs.begin());
+        const auto g1 = static_cast<std::size_t>(
+            std::lower_bound(s.glyphs.begin(), s.glyphs.end(), p.end, byCluster) -
+            s.glyphs.begin());
+        order.clear();
+        for (std::size_t k = g0; k < g1;) {
+            std::size_t e = k + 1;
+            if (!s.glyphs[k].backward) {
+                order.push_back(k);
+            } else {
+                while (e < g1 && s.glyphs[e].backward) ++e;
+                for (std::size_t m = e; m-- > k;) order.push_back(m);
+            }
+            k = e;
+        }
+        int pen = 0;
+        for (std::size_t k : order) {
+            const ShapedGlyph& g = s.glyphs[k];
+            out.glyphs.push_back({g.glyph, g.face, g.cluster, line.x + ToPixels(pen + g.dx),
+                                  line.baseline + ToPixels(g.dy), ToPixels(g.advance)});
+            pen += g.advance;
         }
         line.count = static_cast<int>(out.glyphs.size()) - line.first;
         out.width = std::max(out.width, line.width);
@@ -210,13 +345,6 @@ void Place(Font& font, std::u32string_view text, const Measures& m,
 }
 
 }  // namespace
-
-bool TextLayout::IsCombining(char32_t c) {
-    return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E) ||
-           (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) ||
-           (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F) || c == 0x200D ||
-           (c >= 0xFE00 && c <= 0xFE0F);
-}
 
 bool TextLayout::IsIdeograph(char32_t c) {
     return (c >= 0x2E80 && c <= 0x2FFF) || (c >= 0x3001 && c <= 0x30FF) ||
@@ -280,10 +408,9 @@ std::string TextLayout::EncodeUtf8(char32_t c) {
 TextLayout TextLayout::Build(Font& font, std::u32string_view text, const TextLayoutSettings& set) {
     TextLayout out;
     out.pixelSize = std::max(1, set.pixelSize);
-    const Measures m = Measure(font, text, out.pixelSize, set.style);
-    out.missingGlyphs = m.missingGlyphs;
-    const std::vector<PendingLine> lines = BreakLines(text, SplitItems(text, m), m, set);
-    Place(font, text, m, lines, set, out);
+    const Shaping s = Shape(font, text, out.pixelSize, set.style);
+    out.missingGlyphs = s.missingGlyphs;
+    Place(font, s, BreakLines(text, SplitItems(text, s), s, set), set, out);
     return out;
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <SDL_ttf.h>
+#include <hb.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,6 +9,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/FontFace.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/MaterialIcons.h"
@@ -32,8 +33,8 @@ protected:
     static std::vector<std::string> FaceFiles(Font& font, const std::string& utf8) {
         std::vector<std::string> files;
         for (char32_t c : TextLayout::DecodeUtf8(utf8)) {
-            const Font::Glyph& g = font.GetGlyph(c, 24);
-            files.push_back(g.face < 0 ? "" : font.faces()[static_cast<std::size_t>(g.face)].file);
+            const int face = font.FaceFor(c, 24);
+            files.push_back(face < 0 ? "" : font.faces()[static_cast<std::size_t>(face)].file);
         }
         return files;
     }
@@ -109,16 +110,22 @@ TEST_F(FontTest, MissingFontLogsOnceAndUsesTheBuiltinFont) {
 TEST_F(FontTest, AtlasPlacesGlyphBitmapsOnTheBaseline) {
     auto font = FontLibrary::Get("Fonts/Roboto-Regular_0");
     const int size = 40;
+    FontFace* face = font->Face(0, size);
+    ASSERT_NE(face, nullptr);
     for (char32_t c : {U'H', U'g', U'j', U'Å', U'.'}) {
-        const Font::Glyph& g = font->GetGlyph(c, size);
-        ASSERT_EQ(g.face, 0);
-        const GlyphAtlas::Entry* e = GlyphAtlas::Get(font->Face(0, size), c);
+        ASSERT_EQ(font->FaceFor(c, size), 0);
+        const unsigned glyph = face->GlyphIndex(c);
+        const GlyphAtlas::Entry* e = GlyphAtlas::Get(face, glyph);
         ASSERT_NE(e, nullptr);
         ASSERT_GE(e->page, 0);
-        // The bitmap (with one pixel of padding) covers the glyph's box as the font measures it.
-        EXPECT_NEAR(e->top - 1, g.maxY, 1) << static_cast<char>(c);
-        EXPECT_NEAR(e->top - e->height + 1, g.minY, 1) << static_cast<char>(c);
-        EXPECT_NEAR(e->left + 1, g.minX, 1) << static_cast<char>(c);
+        // The bitmap (with one pixel of padding) covers the glyph's box as HarfBuzz measures it
+        // when it shapes (y_bearing is the top, height runs down).
+        hb_glyph_extents_t x;
+        ASSERT_TRUE(hb_font_get_glyph_extents(face->hb(), glyph, &x));
+        EXPECT_NEAR(e->top - 1, x.y_bearing / 64.0, 1) << static_cast<char>(c);
+        EXPECT_NEAR(e->top - e->height + 1, (x.y_bearing + x.height) / 64.0, 1)
+            << static_cast<char>(c);
+        EXPECT_NEAR(e->left + 1, x.x_bearing / 64.0, 1) << static_cast<char>(c);
         // Ink sits inside the padding.
         const auto& px = GlyphAtlas::PagePixels(e->page);
         int x0 = static_cast<int>(e->uv.x * GlyphAtlas::kPageSize + 0.5f);
@@ -135,7 +142,7 @@ TEST_F(FontTest, AtlasPlacesGlyphBitmapsOnTheBaseline) {
         EXPECT_EQ(edge, 0);
     }
     // A space has nothing to draw.
-    EXPECT_EQ(GlyphAtlas::Get(font->Face(0, size), U' ')->page, -1);
+    EXPECT_EQ(GlyphAtlas::Get(face, face->GlyphIndex(U' '))->page, -1);
 }
 
 // The coverage of a code point as the atlas rasterises it from a font, placed on a square of
@@ -143,8 +150,8 @@ TEST_F(FontTest, AtlasPlacesGlyphBitmapsOnTheBaseline) {
 std::vector<std::uint8_t> GlyphPicture(Font& font, char32_t c, int size) {
     const int side = size * 2;
     std::vector<std::uint8_t> picture(static_cast<std::size_t>(side * side), 0);
-    const Font::Glyph& g = font.GetGlyph(c, size);
-    const GlyphAtlas::Entry* e = GlyphAtlas::Get(font.Face(g.face, size), c);
+    FontFace* face = font.Face(font.FaceFor(c, size), size);
+    const GlyphAtlas::Entry* e = face ? GlyphAtlas::Get(face, face->GlyphIndex(c)) : nullptr;
     if (!e || e->page < 0) return picture;
     const auto& px = GlyphAtlas::PagePixels(e->page);
     const int x0 = static_cast<int>(e->uv.x * GlyphAtlas::kPageSize + 0.5f);
@@ -206,7 +213,7 @@ TEST_F(FontTest, IconsByName) {
     for (const char* name : {"settings", "close", "star", "play_arrow", "volume_up"}) {
         auto cp = MaterialIcons::Codepoint(name);
         ASSERT_TRUE(cp) << name;
-        EXPECT_EQ(font->GetGlyph(*cp, 48).face, 0) << name;  // the icon font's own glyph
+        EXPECT_EQ(font->FaceFor(*cp, 48), 0) << name;  // the icon font's own glyph
     }
 }
 

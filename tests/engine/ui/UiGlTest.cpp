@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +14,9 @@
 #include "engine/core/App.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/MaterialIcons.h"
 #include "engine/ui/Screenshot.h"
 #include "engine/ui/Text.h"
@@ -197,6 +202,62 @@ TEST_F(UiGlTest, RadialFillCoversItsShareOfTheCircle) {
               6);  // top left
     EXPECT_LT(Distance(At(static_cast<int>(c.x) + 20, static_cast<int>(c.y) - 20), kPanel),
               6);  // bottom right
+}
+
+// Thai drawn on screen is the shaped layout: each glyph index's bitmap where HarfBuzz placed
+// it (the stacked tone marks, the marks moved clear of a tall consonant's tail), nothing else.
+TEST_F(UiGlTest, ThaiTextIsDrawnAsShaped) {
+    title->SetActive(false);
+    GameObject* label = Box("Thai", 40, 270, 360, 110, panel);  // clear of the close button
+    Text* t = label->AddComponent<Text>();
+    t->SetFont("Fonts/NotoSansThai-Regular");
+    t->SetText("ที่ปี่น้ำฝั่ง");
+    t->SetFontSize(64);
+    t->SetColor(kInk);
+    t->SetAlignment(TextAnchor::MiddleCenter);
+    DrawFrame();
+    Read();
+    Review("ui-thai.png");
+
+    // The coverage the layout predicts, in screen pixels.
+    const TextLayout& layout = t->Layout();
+    ASSERT_FALSE(layout.missingGlyphs);
+    auto font = FontLibrary::Get("Fonts/NotoSansThai-Regular");
+    const RectTransform::Rect r = label->rectTransform()->ScreenBounds();
+    const int ox = static_cast<int>(std::floor(r.x + 0.5f));
+    const int oy = static_cast<int>(std::floor(r.y + 0.5f));
+    std::vector<int> expected(static_cast<std::size_t>(Screen::width() * Screen::height()), 0);
+    for (const auto& g : layout.glyphs) {
+        const GlyphAtlas::Entry* e = GlyphAtlas::Get(font->Face(g.face, layout.pixelSize), g.glyph);
+        ASSERT_NE(e, nullptr);
+        if (e->page < 0) continue;
+        const auto& atlas = GlyphAtlas::PagePixels(e->page);
+        const int ax = static_cast<int>(e->uv.x * GlyphAtlas::kPageSize + 0.5f);
+        const int ay = static_cast<int>(e->uv.y * GlyphAtlas::kPageSize + 0.5f);
+        for (int y = 0; y < e->height; ++y)
+            for (int x = 0; x < e->width; ++x) {
+                const int sx = ox + g.x + e->left + x, sy = oy + g.y + e->top - 1 - y;
+                int& v = expected[static_cast<std::size_t>(sy * Screen::width() + sx)];
+                v = std::max<int>(v,
+                                  atlas[static_cast<std::size_t>(ay + y) * GlyphAtlas::kPageSize +
+                                        static_cast<std::size_t>(ax + x)]);
+            }
+    }
+    int solid = 0, wrongInk = 0, missingInk = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) {
+            const int want = expected[static_cast<std::size_t>(y * Screen::width() + x)];
+            const Rgb got = At(x, y);
+            if (want > 230) {
+                ++solid;
+                missingInk += Distance(got, kInk) > 60;
+            } else if (want == 0) {
+                wrongInk += Distance(got, kPanel) > 60;
+            }
+        }
+    EXPECT_GT(solid, 500);
+    EXPECT_EQ(missingInk, 0);
+    EXPECT_EQ(wrongInk, 0);
 }
 
 TEST_F(UiGlTest, ScreenshotCommandSavesTheFinishedFrame) {
