@@ -116,8 +116,8 @@ bool SdlInput::Handle(const SDL_Event& e) {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
                 return true;
             if (e.type == SDL_MOUSEBUTTONDOWN)
-                Input::FeedPointerDown(ToPixels(static_cast<float>(e.button.x),
-                                                static_cast<float>(e.button.y)));
+                Input::FeedPointerDown(
+                    ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             else
                 Input::FeedPointerUp(
                     ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
@@ -170,7 +170,8 @@ void SdlInput::HandleFinger(const SDL_TouchFingerEvent& f, Uint32 type) {
     }
     if (!_fingerDown || f.fingerId != _finger) return;
     // Finger positions are shares of the window, top left origin.
-    const Vec2 p{f.x * static_cast<float>(_drawableW), (1.0f - f.y) * static_cast<float>(_drawableH)};
+    const Vec2 p{f.x * static_cast<float>(_drawableW),
+                 (1.0f - f.y) * static_cast<float>(_drawableH)};
     if (type == SDL_FINGERDOWN) Input::FeedPointerDown(p);
     if (type == SDL_FINGERMOTION) Input::FeedPointerMove(p);
     if (type == SDL_FINGERUP) {
@@ -181,8 +182,10 @@ void SdlInput::HandleFinger(const SDL_TouchFingerEvent& f, Uint32 type) {
 
 void SdlInput::HandleAxis(const SDL_ControllerAxisEvent& a) {
     if (a.axis == SDL_CONTROLLER_AXIS_LEFTX) _stickX = AxisShare(a.value);
-    else if (a.axis == SDL_CONTROLLER_AXIS_LEFTY) _stickY = AxisShare(a.value);
-    else return;
+    if (a.axis == SDL_CONTROLLER_AXIS_LEFTY) _stickY = AxisShare(a.value);
+}
+
+void SdlInput::FinishEvents() {
     const float reach = std::hypot(_stickX, _stickY);
     if (_stickKey) {
         if (reach >= kReleaseShare) return;
@@ -223,7 +226,8 @@ void SdlInput::HandleDevice(const SDL_ControllerDeviceEvent& d, Uint32 type) {
     _stickX = _stickY = 0;
     for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
         const auto button = static_cast<Uint8>(b);
-        if (auto p = PadButtonOf(button); p && Input::GetPadButton(*p)) Input::FeedPadButton(*p, false);
+        if (auto p = PadButtonOf(button); p && Input::GetPadButton(*p))
+            Input::FeedPadButton(*p, false);
         if (auto k = KeyOfPadButton(button); k && Input::GetKey(*k)) Input::FeedKey(*k, false);
     }
 }

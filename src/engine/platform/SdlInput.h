@@ -30,6 +30,10 @@ public:
     void SetSurface(int windowW, int windowH, int drawableW, int drawableH);
     // Feeds one event into Input; false when it is no input event.
     bool Handle(const SDL_Event& e);
+    // Turns where the stick stands after a batch of events into a push or a let-go. The two
+    // axes arrive as separate events: deciding on the first would take a diagonal push for
+    // the side whose event came first.
+    void FinishEvents();
 
     // The key a controller button stands for, if any.
     static std::optional<KeyCode> KeyOfPadButton(Uint8 sdlButton);

@@ -71,6 +71,7 @@ public:
                     break;
             }
         }
+        _input->FinishEvents();
         return keepOpen;
     }
 

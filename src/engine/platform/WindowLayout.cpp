@@ -16,8 +16,7 @@ int Overlap(int a0, int aLength, int b0, int bLength) {
 }  // namespace
 
 WindowRect WindowLayout::FirstWindow(const WindowRect& usable) {
-    if (usable.w <= 0 || usable.h <= 0)
-        return {0, 0, kDesignWidth / 2, kDesignHeight / 2};
+    if (usable.w <= 0 || usable.h <= 0) return {0, 0, kDesignWidth / 2, kDesignHeight / 2};
     const float aspect = static_cast<float>(kDesignWidth) / static_cast<float>(kDesignHeight);
     float h = std::floor(static_cast<float>(usable.h) * kDisplayShare);
     float w = std::round(h * aspect);
@@ -36,8 +35,7 @@ WindowRect WindowLayout::FirstWindow(const WindowRect& usable) {
 
 std::optional<std::string> WindowLayout::Unusable(const WindowRect& stored,
                                                   const std::vector<WindowRect>& displays) {
-    if (stored.w < kMinWidth || stored.h < kMinHeight || stored.w > kMaxSide ||
-        stored.h > kMaxSide)
+    if (stored.w < kMinWidth || stored.h < kMinHeight || stored.w > kMaxSide || stored.h > kMaxSide)
         return "size " + std::to_string(stored.w) + "x" + std::to_string(stored.h) +
                " is out of bounds";
     for (const WindowRect& d : displays)

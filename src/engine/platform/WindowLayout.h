@@ -41,8 +41,7 @@ public:
 
     // A pointer position in window points (origin top left) as drawable pixels with the origin
     // at the bottom left; the drawable may be larger than the window on a scaled display.
-    static Vec2 ToPixels(float x, float y, int windowW, int windowH, int drawableW,
-                         int drawableH);
+    static Vec2 ToPixels(float x, float y, int windowW, int windowH, int drawableW, int drawableH);
 };
 
 }  // namespace tg

@@ -76,8 +76,8 @@ TEST(WindowLayoutTest, PointerPointsBecomeDrawablePixelsFromTheBottomLeftAtAnySc
         {533, 947, 800, 1421, 100, 947, {100.0f * 800 / 533, 0}},
     };
     for (const auto& c : cases) {
-        const Vec2 p = WindowLayout::ToPixels(c.x, c.y, c.windowW, c.windowH, c.drawableW,
-                                              c.drawableH);
+        const Vec2 p =
+            WindowLayout::ToPixels(c.x, c.y, c.windowW, c.windowH, c.drawableW, c.drawableH);
         EXPECT_NEAR(p.x, c.expected.x, 1e-3) << c.windowW << " points over " << c.drawableW;
         EXPECT_NEAR(p.y, c.expected.y, 1e-3) << c.windowH << " points over " << c.drawableH;
     }
