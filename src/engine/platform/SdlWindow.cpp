@@ -141,6 +141,24 @@ private:
         SDL_GetWindowPosition(_window, &_geometry.rect.x, &_geometry.rect.y);
         SDL_GetWindowSize(_window, &_geometry.rect.w, &_geometry.rect.h);
     }
+    // SDL's off-screen surfaces (CI, scripts) keep the size they were made with whatever the
+    // window's size says: a new window of the new size takes the GL context over.
+    void RenewOffscreenSurface() {
+        int x, y, w, h;
+        SDL_GetWindowPosition(_window, &x, &y);
+        SDL_GetWindowSize(_window, &w, &h);
+        SDL_Window* renewed =
+            SDL_CreateWindow(SDL_GetWindowTitle(_window), x, y, w, h, SDL_GetWindowFlags(_window));
+        if (!renewed || SDL_GL_MakeCurrent(renewed, _gl) != 0) {
+            Debug::LogWarning(std::string("The off-screen surface keeps its size: ") +
+                              SDL_GetError());
+            if (renewed) SDL_DestroyWindow(renewed);
+            SDL_GL_MakeCurrent(_window, _gl);
+            return;
+        }
+        SDL_DestroyWindow(_window);
+        _window = renewed;
+    }
     void ToggleFullscreen() {
         SDL_SetWindowFullscreen(_window, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         _geometry.fullscreen = IsFullscreen();
@@ -151,6 +169,9 @@ public:
     void Resize(int width, int height) override {
         if (IsFullscreen()) SDL_SetWindowFullscreen(_window, 0);
         SDL_SetWindowSize(_window, width, height);
+        if (const char* driver = SDL_GetCurrentVideoDriver();
+            driver && SDL_strcmp(driver, "offscreen") == 0)
+            RenewOffscreenSurface();
         RememberWindowed();
         UpdateSize();
     }

@@ -61,19 +61,23 @@ TEST_F(SdlInputTest, PadButtonsPressTheKeysTheScreensKnowAndReportThemselves) {
         {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PadButton::RightShoulder, KeyCode::None},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(SDL_GameControllerGetStringForButton(
-            static_cast<SDL_GameControllerButton>(c.button))));
+        SCOPED_TRACE(std::string(
+            SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(c.button))));
         Button(c.button, true);
         EXPECT_TRUE(Input::GetPadButtonDown(c.pad));
         int keysDown = 0;
         for (int k = 1; k < static_cast<int>(KeyCode::Count); ++k)
             keysDown += Input::GetKeyDown(static_cast<KeyCode>(k)) ? 1 : 0;
         EXPECT_EQ(keysDown, c.key == KeyCode::None ? 0 : 1);
-        if (c.key != KeyCode::None) EXPECT_TRUE(Input::GetKeyDown(c.key));
+        if (c.key != KeyCode::None) {
+            EXPECT_TRUE(Input::GetKeyDown(c.key));
+        }
         Input::EndFrame();
         Button(c.button, false);
         EXPECT_TRUE(Input::GetPadButtonUp(c.pad));
-        if (c.key != KeyCode::None) EXPECT_TRUE(Input::GetKeyUp(c.key));
+        if (c.key != KeyCode::None) {
+            EXPECT_TRUE(Input::GetKeyUp(c.key));
+        }
         Input::EndFrame();
     }
 }
@@ -87,7 +91,8 @@ TEST_F(SdlInputTest, TheLeftStickPressesOneArrowPerPushBeyondItsDeadZone) {
     } cases[] = {
         {"a push right and back", {{0.9f, 0}, {0, 0}}, "R."},
         {"within the dead zone", {{0.45f, 0}, {0, 0.4f}, {-0.3f, -0.3f}}, "..."},
-        {"a wobble near the edge is one push", {{0.8f, 0}, {0.4f, 0}, {0.9f, 0}, {0.1f, 0}},
+        {"a wobble near the edge is one push",
+         {{0.8f, 0}, {0.4f, 0}, {0.9f, 0}, {0.1f, 0}},
          "R..."},
         {"let go, pushed again", {{0.8f, 0}, {0.1f, 0}, {0.8f, 0}}, "R.R"},
         {"up and down (y grows down)", {{0, -0.9f}, {0, 0}, {0, 0.9f}}, "U.D"},

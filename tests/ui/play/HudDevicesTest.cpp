@@ -63,7 +63,8 @@ protected:
     }
     // A finger event at screen pixels (origin bottom left), followed by SDL's mouse twin.
     void Finger(Uint32 type, Vec2 p) {
-        const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+        const float w = static_cast<float>(Screen::width()),
+                    h = static_cast<float>(Screen::height());
         SDL_Event f{};
         f.type = type;
         f.tfinger.fingerId = 3;
@@ -138,7 +139,8 @@ TEST_F(HudDevicesTest, AFingerDragSwipesOnceAndItsMouseTwinsAddNothing) {
                       static_cast<float>(Screen::height()) / 2);
     Finger(SDL_FINGERDOWN, centre);
     for (int k = 1; k <= 8; ++k)
-        Finger(SDL_FINGERMOTION, centre + Vec2(25.0f * static_cast<float>(k), 25.0f * static_cast<float>(k)));
+        Finger(SDL_FINGERMOTION,
+               centre + Vec2(25.0f * static_cast<float>(k), 25.0f * static_cast<float>(k)));
     Finger(SDL_FINGERUP, centre + Vec2(200, 200));
     Settle();
     EXPECT_EQ(Snapshots(), 2);
