@@ -18,6 +18,16 @@ namespace {
 std::uint32_t g_lastContextId = 0;
 std::uint32_t g_currentContextId = 0;
 
+std::vector<WindowRect> UsableDisplays() {
+    std::vector<WindowRect> displays;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    return displays;
+}
+
 class SdlWindow final : public Window {
 public:
     SdlWindow(SDL_Window* w, SDL_GLContext gl, bool vsync, std::filesystem::path geometryFile,
@@ -32,6 +42,7 @@ public:
         if (!_controllers)
             Debug::LogWarning(std::string("Game controllers are unavailable: ") + SDL_GetError());
         _input = std::make_unique<SdlInput>();
+        if (IsOffscreen() && IsFullscreen()) RenewOffscreenSurface();
         RememberWindowed();
         UpdateSize();
     }
@@ -61,10 +72,6 @@ public:
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                         e.window.event == SDL_WINDOWEVENT_MOVED)
                         RememberWindowed();
-                    break;
-                case SDL_KEYDOWN:
-                    if (!e.key.repeat && e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
-                    _input->Handle(e);
                     break;
                 default:
                     _input->Handle(e);
@@ -129,6 +136,10 @@ private:
         _input->SetSurface(logicalW, logicalH, w, h);
         Screen::SetSize(w, h);
     }
+    static bool IsOffscreen() {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        return driver && SDL_strcmp(driver, "offscreen") == 0;
+    }
     bool IsFullscreen() const {
         return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     }
@@ -159,19 +170,25 @@ private:
         SDL_DestroyWindow(_window);
         _window = renewed;
     }
-    void ToggleFullscreen() {
-        SDL_SetWindowFullscreen(_window, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+
+public:
+    void ToggleFullscreen() override {
+        const bool leaving = IsFullscreen();
+        SDL_SetWindowFullscreen(_window, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        // Back in a window, at the place and size it had before (not every system restores it).
+        const WindowRect& r = _geometry.rect;
+        if (leaving && !WindowLayout::Unusable(r, UsableDisplays())) {
+            SDL_SetWindowSize(_window, r.w, r.h);
+            SDL_SetWindowPosition(_window, r.x, r.y);
+        }
+        if (IsOffscreen()) RenewOffscreenSurface();
         _geometry.fullscreen = IsFullscreen();
         UpdateSize();
     }
-
-public:
     void Resize(int width, int height) override {
         if (IsFullscreen()) SDL_SetWindowFullscreen(_window, 0);
         SDL_SetWindowSize(_window, width, height);
-        if (const char* driver = SDL_GetCurrentVideoDriver();
-            driver && SDL_strcmp(driver, "offscreen") == 0)
-            RenewOffscreenSurface();
+        if (IsOffscreen()) RenewOffscreenSurface();
         RememberWindowed();
         UpdateSize();
     }
@@ -191,16 +208,6 @@ private:
     std::filesystem::path _geometryFile;
     WindowGeometry _geometry;
 };
-
-std::vector<WindowRect> UsableDisplays() {
-    std::vector<WindowRect> displays;
-    const int count = SDL_GetNumVideoDisplays();
-    for (int i = 0; i < count; ++i) {
-        SDL_Rect r;
-        if (SDL_GetDisplayUsableBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
-    }
-    return displays;
-}
 
 // The stored geometry when it still fits these displays, else a first window on the first one.
 WindowGeometry ChoosePlacement(const std::filesystem::path& file) {

@@ -24,6 +24,8 @@ public:
     // Gives the window (and so Screen) this size in points, leaving fullscreen first: what a
     // player's dragging of the window's edge does. Without a display only Screen changes.
     virtual void Resize(int width, int height);
+    // Goes to desktop fullscreen or back to the window as it was (the F11 key).
+    virtual void ToggleFullscreen() {}
 };
 
 // Where and how big a window opens: pinned to `width` x `height` (tests, scripts, --size), or

@@ -7,6 +7,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/platform/WindowGeometryFile.h"
 #include "engine/platform/WindowLayout.h"
 #include "support/EngineFixture.h"
@@ -113,6 +114,34 @@ TEST_F(RememberedWindowTest, AWindowReopensWithTheSizeItWasLeftAt) {
     if (!Open()) GTEST_SKIP();
     EXPECT_EQ(Screen::width(), 600);
     EXPECT_EQ(Screen::height(), 500);
+}
+
+TEST_F(RememberedWindowTest, FElevenTogglesFullscreenWhichIsRememberedWithTheWindowedSize) {
+    if (!Open()) GTEST_SKIP() << "no OpenGL 3.3 context under SDL's offscreen driver";
+    App::window()->Resize(500, 600);
+    SDL_Rect display{};
+    SDL_GetDisplayBounds(0, &display);
+    auto pressF11 = [&] {
+        Input::FeedKey(KeyCode::F11, true);
+        Frames(1);
+        Input::FeedKey(KeyCode::F11, false);
+        Frames(1);
+    };
+    pressF11();
+    EXPECT_EQ(Screen::width(), display.w);
+    EXPECT_EQ(Screen::height(), display.h);
+    _window.Close();
+    std::string error;
+    auto kept = WindowGeometryFile::Load(File(), error);
+    ASSERT_TRUE(kept) << error;
+    EXPECT_TRUE(kept->fullscreen);
+    EXPECT_EQ(kept->rect.w, 500) << "the windowed size is kept while fullscreen";
+
+    if (!Open()) GTEST_SKIP();
+    EXPECT_EQ(Screen::width(), display.w) << "it reopens fullscreen";
+    pressF11();
+    EXPECT_EQ(Screen::width(), 500);
+    EXPECT_EQ(Screen::height(), 600);
 }
 
 }  // namespace
