@@ -235,6 +235,9 @@ std::unique_ptr<Window> CreateSdlWindow(const std::string& title, int width, int
 }
 
 std::unique_ptr<Window> CreateSdlWindow(const std::string& title, const WindowPlacement& p) {
+    // Touches come as finger events; the mouse events SDL would make of them are dropped
+    // anyway (SdlInput), so SDL need not make them.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Debug::LogError(std::string("SDL video could not start: ") + SDL_GetError());
         return nullptr;
