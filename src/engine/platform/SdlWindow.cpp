@@ -96,6 +96,26 @@ public:
         if (SDL_GetWindowDisplayMode(_window, &mode) != 0 || mode.refresh_rate <= 0) return 60;
         return mode.refresh_rate;
     }
+    void ToggleFullscreen() override {
+        const bool leaving = IsFullscreen();
+        SDL_SetWindowFullscreen(_window, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        // Back in a window, at the place and size it had before (not every system restores it).
+        const WindowRect& r = _geometry.rect;
+        if (leaving && !WindowLayout::Unusable(r, UsableDisplays())) {
+            SDL_SetWindowSize(_window, r.w, r.h);
+            SDL_SetWindowPosition(_window, r.x, r.y);
+        }
+        if (IsOffscreen()) RenewOffscreenSurface();
+        _geometry.fullscreen = IsFullscreen();
+        UpdateSize();
+    }
+    void Resize(int width, int height) override {
+        if (IsFullscreen()) SDL_SetWindowFullscreen(_window, 0);
+        SDL_SetWindowSize(_window, width, height);
+        if (IsOffscreen()) RenewOffscreenSurface();
+        RememberWindowed();
+        UpdateSize();
+    }
 
 private:
     // A swap need not hand the frame to the driver (on an off-screen surface it does nothing),
@@ -171,29 +191,6 @@ private:
         _window = renewed;
     }
 
-public:
-    void ToggleFullscreen() override {
-        const bool leaving = IsFullscreen();
-        SDL_SetWindowFullscreen(_window, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        // Back in a window, at the place and size it had before (not every system restores it).
-        const WindowRect& r = _geometry.rect;
-        if (leaving && !WindowLayout::Unusable(r, UsableDisplays())) {
-            SDL_SetWindowSize(_window, r.w, r.h);
-            SDL_SetWindowPosition(_window, r.x, r.y);
-        }
-        if (IsOffscreen()) RenewOffscreenSurface();
-        _geometry.fullscreen = IsFullscreen();
-        UpdateSize();
-    }
-    void Resize(int width, int height) override {
-        if (IsFullscreen()) SDL_SetWindowFullscreen(_window, 0);
-        SDL_SetWindowSize(_window, width, height);
-        if (IsOffscreen()) RenewOffscreenSurface();
-        RememberWindowed();
-        UpdateSize();
-    }
-
-private:
     SDL_Window* _window;
     SDL_GLContext _gl;
     // The driver took swap interval 1, and presenting is seen to wait for the display.
