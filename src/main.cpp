@@ -77,7 +77,9 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", seed, "Seed of the random generator");
     cli.add_option("--clock", clock, "Start the clock at \"yyyy/MM/dd HH:mm:ss\"");
     cli.add_option("--fixed-dt", fixedDt, "Seconds per frame (fixed step), 0.001 to 1");
-    cli.add_option("--size", size, "Screen size WxH in pixels")->default_str("750x1334");
+    cli.add_option("--size", size,
+                   "Screen size WxH in pixels (default: headless 750x1334; a window fits the "
+                   "display and reopens as it was left)");
     cli.add_option("--aa", antiAliasing,
                    "Multisampling: 1 off, up to 16 samples, 0 automatic (4, none without a "
                    "graphics card)")
@@ -147,6 +149,8 @@ int main(int argc, char** argv) {
         std::cerr << "--size: expected WxH, got \"" << size << "\"\n";
         return 2;
     }
+    // Without --size a window fits the display and comes back where the player left it.
+    options.pinnedSize = headless || !size.empty();
 
     tg::ScriptRunner::RegisterBuiltins();
     tg::RegisterBoardAutomation();

@@ -29,8 +29,16 @@ void InGameCameraController::OnDestroy() {
     if (_instance == this) _instance = nullptr;
 }
 
+namespace {
+
+float ScreenRatio() {
+    return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+}
+
+}  // namespace
+
 void InGameCameraController::Start() {
-    AdaptToScreen(static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()));
+    AdaptToScreen(ScreenRatio());
 }
 
 Transform* InGameCameraController::CameraTransform() const {
@@ -39,6 +47,25 @@ Transform* InGameCameraController::CameraTransform() const {
 }
 
 void InGameCameraController::AdaptToScreen(float ratio) {
+    FitViews(ratio);
+    _view = &_inPlayCameraPos;
+    if (Transform* t = CameraTransform()) t->SetLocalPosition(_inPlayCameraPos);
+}
+
+void InGameCameraController::FollowScreen() {
+    const float ratio = ScreenRatio();
+    if (ratio == _fittedRatio) return;
+    FitViews(ratio);
+    Transform* t = CameraTransform();
+    if (!_view || !t) return;
+    if (Tween::IsTweening(t))
+        MoveToView(_view, kRefitSeconds);
+    else
+        t->SetLocalPosition(*_view);
+}
+
+void InGameCameraController::FitViews(float ratio) {
+    _fittedRatio = ratio;
     if (ratio < kWideRatio) {
         // Narrower than 9:16: pull every view back along the same line, so the board keeps
         // its width on screen.
@@ -52,30 +79,30 @@ void InGameCameraController::AdaptToScreen(float ratio) {
         _creditCameraPos = _originCreditCameraPos;
         _noMoreMoveCameraPos = _originNoMoreCameraPos;
     }
-    if (Transform* t = CameraTransform()) t->SetLocalPosition(_inPlayCameraPos);
 }
 
-void InGameCameraController::MoveToView(const Vec3& localPos, float duration) {
+void InGameCameraController::MoveToView(const Vec3* view, float duration) {
     Transform* t = CameraTransform();
     if (!t) return;
+    _view = view;
     Tween::Kill(t);
     if (duration <= 0.0f) {
-        t->SetLocalPosition(localPos);
+        t->SetLocalPosition(*view);
         return;
     }
-    Tween::MoveLocal(t, localPos, duration, Ease::InOutQuad);
+    Tween::MoveLocal(t, *view, duration, Ease::InOutQuad);
 }
 
 void InGameCameraController::PlayGameCameraAction(float duration) {
-    MoveToView(_inPlayCameraPos, duration);
+    MoveToView(&_inPlayCameraPos, duration);
 }
 
 void InGameCameraController::PlayNoMoreMoveCameraAction(float duration) {
-    MoveToView(_noMoreMoveCameraPos, duration);
+    MoveToView(&_noMoreMoveCameraPos, duration);
 }
 
 void InGameCameraController::PlayCreditCameraAction(float duration) {
-    MoveToView(_creditCameraPos, duration);
+    MoveToView(&_creditCameraPos, duration);
 }
 
 void InGameCameraController::SetMainCamAnchorRotate(float angleY) {
@@ -86,6 +113,7 @@ void InGameCameraController::SetZoomTarget(Transform* target) {
     Transform* t = CameraTransform();
     if (!target || !t) return;
     _target = target->gameObject();
+    _view = nullptr;
     // The close-up, like every view, is placed in the anchor's frame: the camera comes at the
     // landmark from the side it already looks from, so the landmark never leaves the picture.
     const Vec3 at =
@@ -115,10 +143,11 @@ void InGameCameraController::SwayTo(bool right, float duration) {
 void InGameCameraController::SetZoomOut() {
     _isZoomInAction = false;
     _target = nullptr;
-    MoveToView(_inPlayCameraPos, kZoomOutSeconds);
+    MoveToView(&_inPlayCameraPos, kZoomOutSeconds);
 }
 
 void InGameCameraController::LateUpdate() {
+    FollowScreen();
     Transform* t = CameraTransform();
     if (!t) return;
     const float k = std::clamp(Time::deltaTime() * kLookSpeed, 0.0f, 1.0f);

@@ -33,6 +33,9 @@ public:
     static constexpr float kZoomOutSeconds = 1.5f;
     // How fast the camera turns towards what it looks at (share per second).
     static constexpr float kLookSpeed = 3.0f;
+    // A camera gliding between views when the window changes shape finishes in this long at its
+    // refitted view (a camera at rest moves there at once).
+    static constexpr float kRefitSeconds = 0.25f;
 
     static inline InGameCameraController* _instance = nullptr;
 
@@ -55,6 +58,10 @@ public:
     Vec3 _creditCameraPos{0.0f};
     Vec3 _noMoreMoveCameraPos{0.0f};
     Transform* _mainCamAnchor = nullptr;
+    // The screen shape the views were fitted to, and the view the camera is in or gliding to
+    // (one of the three above; null while it is at the landmark).
+    float _fittedRatio = 0.0f;
+    const Vec3* _view = &_inPlayCameraPos;
 
     void Awake() override;
     void Start() override;
@@ -75,6 +82,9 @@ public:
     // Fits the three views to a screen of width / height `ratio` and puts the camera in the
     // play view at once (Start does this for the real screen).
     void AdaptToScreen(float ratio);
+    // Fits the views again when the screen changed shape since they were fitted (a resized
+    // window), keeping the camera in the view it is in or gliding to; LateUpdate calls it.
+    void FollowScreen();
     // The transform that moves: the camera's.
     Transform* CameraTransform() const;
 
@@ -85,7 +95,8 @@ public:
                                           float fieldOfView);
 
 private:
-    void MoveToView(const Vec3& localPos, float duration);
+    void FitViews(float ratio);
+    void MoveToView(const Vec3* view, float duration);
     void SwayTo(bool right, float duration);
 };
 

@@ -93,10 +93,14 @@ void DifficultySelectUIController::Start() {
             CloseUI();
         });
     if (_foundRibbonObj) _foundRibbonObj->SetActive(false);
+    TakeScreenWidthRatio();
+    ClosePanel();
+}
+
+void DifficultySelectUIController::TakeScreenWidthRatio() {
     auto* rect = dynamic_cast<RectTransform*>(transform()->parent());
     const float canvasWidth = rect ? rect->rect().width : 750.0f;
     _screenWidthRatio = canvasWidth / static_cast<float>(std::max(1, Screen::width()));
-    ClosePanel();
 }
 
 void DifficultySelectUIController::Update() {
@@ -172,6 +176,7 @@ float DifficultySelectUIController::PointerX() const {
 }
 
 void DifficultySelectUIController::StartDrag() {
+    TakeScreenWidthRatio();  // the window may have changed shape since the last drag
     _oldPosX = PointerX();
 }
 

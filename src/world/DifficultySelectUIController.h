@@ -60,6 +60,8 @@ private:
     // Slides the strip to centre card `_selectedIndex`.
     void CentreSelected(float duration);
     float PointerX() const;
+    // Canvas units per screen pixel across, for the screen as it is now.
+    void TakeScreenWidthRatio();
     // The frame the panel opened in: the key that opened it is not also a press on a card.
     long long _openedFrame = -1;
 };

@@ -192,6 +192,10 @@ void WorldMainUIController::Awake() {
     if (_topUIAnchor) _topUIOriginPos = Vec3(_topUIAnchor->anchoredPosition(), 0);
     if (_bottomUIAnchor) _bottomUIOriginPos = Vec3(_bottomUIAnchor->anchoredPosition(), 0);
     if (_countryNameUIGroup) _countryNameUIGroup->SetAlphaValue(0);
+    TakeScreenWidthRatio();
+}
+
+void WorldMainUIController::TakeScreenWidthRatio() {
     auto* rect = dynamic_cast<RectTransform*>(transform()->parent());
     const float canvasWidth = rect ? rect->rect().width : 750.0f;
     _screenWidthRatio = canvasWidth / static_cast<float>(std::max(1, Screen::width()));
@@ -355,6 +359,7 @@ float WorldMainUIController::PointerX() const {
 }
 
 void WorldMainUIController::OnBeginDrag() {
+    TakeScreenWidthRatio();  // the window may have changed shape since the last drag
     _oldPosX = PointerX();
 }
 

@@ -98,6 +98,8 @@ private:
     Sequence CountryNameUIAction(bool isOn);
     // The pointer's x in canvas units.
     float PointerX() const;
+    // Canvas units per screen pixel across, for the screen as it is now.
+    void TakeScreenWidthRatio();
     // The selection can be used: shown and not covered by a panel or the unlock sequence.
     bool IsUsable() const;
     bool _isOn = false;

@@ -114,6 +114,50 @@ TEST_F(InGameCameraControllerTest, NarrowestScreenPlaysFromTheNarrowLayout) {
     ExpectNear(CamT()->localPosition(), Vec3(0.0f, 22.7f, -15.7f));
 }
 
+TEST_F(InGameCameraControllerTest, AResizedWindowRefitsTheViewsAndKeepsTheCameraInItsView) {
+    const Vec3 narrowOffset = (Vec3(0.0f, 22.7f, -15.7f) - kPlayPos);  // at 1125 x 2436
+    const struct {
+        const char* name;
+        void (*before)(InGameCameraController&);
+        Vec3 (*view)(const InGameCameraController&);  // where the camera ends, refitted
+    } cases[] = {
+        {"resting in the play view", [](InGameCameraController&) {},
+         [](const InGameCameraController& c) { return c._inPlayCameraPos; }},
+        {"resting at the dead end",
+         [](InGameCameraController& c) { c.PlayNoMoreMoveCameraAction(0.0f); },
+         [](const InGameCameraController& c) { return c._noMoreMoveCameraPos; }},
+        {"gliding to the credits",
+         [](InGameCameraController& c) { c.PlayCreditCameraAction(2.0f); },
+         [](const InGameCameraController& c) { return c._creditCameraPos; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (cam) {
+            Destroy(GameObject::Find("MainCamAnchor", true));
+            Frames(1);
+        }
+        Start(1920, 1080);
+        c.before(*cam);
+        Frames(1);
+        Screen::SetSize(1125, 2436);
+        RunFor(0.5);
+        ExpectNear(cam->_inPlayCameraPos, kPlayPos + narrowOffset);
+        ExpectNear(cam->_noMoreMoveCameraPos, Vec3(0.0f, 22.2f, -13.44f) + narrowOffset);
+        ExpectNear(CamT()->localPosition(), c.view(*cam));
+    }
+    // At the landmark the camera stays with it; the way back goes to the refitted play view.
+    Transform* landmark = MakeTarget();
+    cam->SetZoomTarget(landmark);
+    RunFor(2.0);
+    const Vec3 swaying = CamT()->localPosition();
+    Screen::SetSize(1920, 1080);
+    Frames(1);
+    EXPECT_LT(glm::length(CamT()->localPosition() - swaying), 0.1f);
+    cam->SetZoomOut();
+    RunFor(2.0);
+    ExpectNear(CamT()->localPosition(), kPlayPos);
+}
+
 struct ViewCase {
     const char* name;
     void (*action)(InGameCameraController&, float duration);

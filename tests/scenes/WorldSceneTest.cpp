@@ -220,6 +220,24 @@ TEST_F(WorldSceneTest, TheCarouselStopsAtItsEndsAndTheSwipeStepsBeyondItsLimit) 
     }
 }
 
+TEST_F(WorldSceneTest, ADragMeasuresCanvasUnitsOnTheScreenAsItIsNow) {
+    SetRecord(DifficultyState::Normal, DifficultyState::Normal, DifficultyState::Normal);
+    const WorldScene::Parts parts = Return(false);
+    RunFor(1.5);
+    WorldMainUIController* main = parts.main;
+    // The window grows to twice its pixels, and to a landscape shape: 30 units are 60 pixels.
+    for (auto [w, h] : {std::pair{1500, 2668}, std::pair{2000, 1334}}) {
+        Screen::SetSize(w, h);
+        const float perUnit = static_cast<float>(h) / 1334.0f;
+        Input::FeedPointerMove({400.0f * perUnit, 600.0f});
+        main->OnBeginDrag();
+        Input::FeedPointerMove({430.0f * perUnit, 600.0f});
+        main->OnDrag();
+        EXPECT_NEAR(main->_deltaX, -30.0f, 0.01f) << w << "x" << h;
+    }
+    Screen::SetSize(750, 1334);
+}
+
 TEST_F(WorldSceneTest, GetNearestCountryPrefersTheEarlierIslandOnATie) {
     SetRecord(DifficultyState::Normal, DifficultyState::Normal, DifficultyState::Normal);
     const WorldScene::Parts parts = Return(false);

@@ -17,6 +17,11 @@
 namespace tg::test {
 
 bool PictureWindow::Open(const std::string& title, int width, int height, Holder holder) {
+    return Open(title, WindowPlacement{width, height, true, {}}, holder);
+}
+
+bool PictureWindow::Open(const std::string& title, const WindowPlacement& placement,
+                         Holder holder) {
 #if defined(__SANITIZE_ADDRESS__)
     // Mesa's software rasteriser keeps memory for the life of the process from a module it
     // unloads, so no suppression can name it; what a GL context allocates is not counted.
@@ -25,7 +30,7 @@ bool PictureWindow::Open(const std::string& title, int width, int height, Holder
 #endif
     // No display is needed: draw into SDL's off-screen surfaces unless told otherwise.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    auto window = CreateSdlWindow(title, width, height);
+    auto window = CreateSdlWindow(title, placement);
     if (!window) return false;
     if (holder == Holder::App) {
         App::SetWindow(std::move(window));

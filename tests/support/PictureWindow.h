@@ -29,6 +29,9 @@ public:
 
     // A `width` x `height` window whose GL context is current; false when none can be made.
     bool Open(const std::string& title, int width, int height, Holder holder = Holder::App);
+    // A window placed as `placement` says (fitted to the display, remembered), held the same way.
+    bool Open(const std::string& title, const WindowPlacement& placement,
+              Holder holder = Holder::App);
     // False when the renderer fell back to drawing nothing (no GL backend started).
     bool Install(Renderers renderers);
     // Undoes Install and Open in reverse order; does nothing when nothing was opened.

@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/automation/DeviceCommands.h"
 #include "engine/automation/ScriptParser.h"
 #include "engine/automation/StateDump.h"
 #include "engine/core/App.h"
@@ -130,6 +131,7 @@ void ScriptRunner::RegisterBuiltins() {
         App::Quit(0);
         return Step::Done();
     });
+    DeviceCommands::Register();
 }
 
 bool ScriptRunner::LoadFile(const std::string& path) {

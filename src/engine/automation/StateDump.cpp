@@ -7,6 +7,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Analytics.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -65,6 +66,7 @@ nlohmann::json StateDump::Build() {
     j["scene"] = SceneManager::GetActiveScene()->name();
     j["frame"] = Time::frameCount();
     j["time"] = Time::time();
+    j["screen"] = {{"width", Screen::width()}, {"height", Screen::height()}};
     j["prefs"] = Prefs();
     j["log"] = Debug::RecentLines(50);
     j["analytics"] = Events();

@@ -104,6 +104,8 @@ void App::RunFrame(double dt) {
     Clock::Tick(dt);
     if (Window* w = A().window.get()) {
         if (!w->PollEvents()) Quit(0);
+        // F11 is the desktop's fullscreen key in every scene (and in scripts, `key F11`).
+        if (Input::GetKeyDown(KeyCode::F11)) w->ToggleFullscreen();
         int bg = w->TakeBackgroundChange();
         if (bg >= 0) SendApplicationPause(bg == 1);
     }

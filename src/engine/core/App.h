@@ -1,8 +1,9 @@
 #pragma once
 // App: the frame loop. One frame, in this order:
-//   before-frame hooks (the script runner) -> time -> window events into Input -> web requests
-//   -> UI events -> Start/Update -> sequences -> tweens -> LateUpdate -> render + present
-//   -> end-of-frame sequences -> deferred destroys -> pending scene load -> input edges cleared
+//   before-frame hooks (the script runner) -> time -> window events into Input (F11: fullscreen)
+//   -> web requests -> UI events -> Start/Update -> sequences -> tweens -> LateUpdate
+//   -> render + present -> end-of-frame sequences -> deferred destroys -> pending scene load
+//   -> input edges cleared
 #include <functional>
 #include <memory>
 #include <optional>

@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Window.h"
+#include "engine/platform/WindowGeometryFile.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 
@@ -66,7 +67,13 @@ bool Engine::Start(const EngineOptions& o) {
         App::SetWindow(CreateNullWindow(o.width, o.height));
         App::SetFixedDeltaTime(o.fixedDt ? o.fixedDt : std::optional<double>(1.0 / 60.0));
     } else {
-        auto window = CreateSdlWindow("Terraglob", o.width, o.height);
+        WindowPlacement placement{o.width, o.height, o.pinnedSize, {}};
+        // A run with its own data folder (tests, throwaway runs) keeps its window file there,
+        // away from the player's.
+        if (!o.pinnedSize)
+            placement.geometryFile =
+                o.dataDir.empty() ? WindowGeometryFile::DefaultPath() : o.dataDir / "window.json";
+        auto window = CreateSdlWindow("Terraglob", placement);
         if (!window) return false;
         App::SetWindow(std::move(window));
         App::SetFixedDeltaTime(o.fixedDt);

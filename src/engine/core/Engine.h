@@ -19,6 +19,9 @@ struct EngineOptions {
     std::optional<double> fixedDt;  // headless default: 1/60
     int width = 750;
     int height = 1334;
+    // A window opens at width x height (--size, tests); otherwise it fits the display and its
+    // place and size are remembered between runs.
+    bool pinnedSize = true;
     bool consoleLog = true;
     std::filesystem::path logDir;  // empty: no log file (tests, tools)
 };

@@ -17,6 +17,7 @@ struct State {
     Vec2 position{0, 0};
     float scroll = 0;
     std::array<KeyState, static_cast<std::size_t>(KeyCode::Count)> keys{};
+    std::array<KeyState, static_cast<std::size_t>(PadButton::Count)> pad{};
 };
 
 State& S() {
@@ -35,6 +36,23 @@ constexpr std::string_view kNames[] = {
     "S",    "T",      "U",      "V",     "W",       "X",         "Y",         "Z",
 };
 static_assert(std::size(kNames) == static_cast<std::size_t>(KeyCode::Count));
+
+KeyState& Pad(PadButton b) {
+    return S().pad[static_cast<std::size_t>(b)];
+}
+
+// Held, and the edges of this frame, after one report of the button or key.
+void Feed(KeyState& s, bool down) {
+    if (down && !s.held) s.down = true;
+    if (!down && s.held) s.up = true;
+    s.held = down;
+}
+
+constexpr std::string_view kPadNames[] = {
+    "A",      "B",        "X",        "Y",         "Back", "Start", "LeftShoulder", "RightShoulder",
+    "DpadUp", "DpadDown", "DpadLeft", "DpadRight",
+};
+static_assert(std::size(kPadNames) == static_cast<std::size_t>(PadButton::Count));
 
 }  // namespace
 
@@ -74,10 +92,20 @@ void Input::FeedPointerUp(const Vec2& p) {
     S().pointer.held = false;
 }
 void Input::FeedKey(KeyCode k, bool down) {
-    KeyState& s = Key(k);
-    if (down && !s.held) s.down = true;
-    if (!down && s.held) s.up = true;
-    s.held = down;
+    Feed(Key(k), down);
+}
+
+void Input::FeedPadButton(PadButton b, bool down) {
+    Feed(Pad(b), down);
+}
+bool Input::GetPadButton(PadButton b) {
+    return Pad(b).held;
+}
+bool Input::GetPadButtonDown(PadButton b) {
+    return Pad(b).down;
+}
+bool Input::GetPadButtonUp(PadButton b) {
+    return Pad(b).up;
 }
 
 void Input::FeedScroll(float notches) {
@@ -92,6 +120,7 @@ void Input::EndFrame() {
     S().scroll = 0;
     S().pointer.down = S().pointer.up = false;
     for (auto& k : S().keys) k.down = k.up = false;
+    for (auto& b : S().pad) b.down = b.up = false;
 }
 
 void Input::Reset() {
@@ -113,6 +142,12 @@ std::optional<KeyCode> Input::KeyFromName(std::string_view name) {
 
 std::string_view Input::KeyName(KeyCode key) {
     return kNames[static_cast<std::size_t>(key)];
+}
+
+std::optional<PadButton> Input::PadButtonFromName(std::string_view name) {
+    for (std::size_t i = 0; i < std::size(kPadNames); ++i)
+        if (EqualsIgnoreCase(kPadNames[i], name)) return static_cast<PadButton>(i);
+    return std::nullopt;
 }
 
 }  // namespace tg

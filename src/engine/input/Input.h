@@ -49,6 +49,23 @@ enum class KeyCode {
     Count
 };
 
+// A game controller's buttons, by their place on the pad (A is the lower face button).
+enum class PadButton {
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Start,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    Count
+};
+
 class Input {
 public:
     static bool GetMouseButton(int button);
@@ -58,6 +75,10 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
+    // A game controller button held, pressed or let go this frame (any controller).
+    static bool GetPadButton(PadButton button);
+    static bool GetPadButtonDown(PadButton button);
+    static bool GetPadButtonUp(PadButton button);
     // Wheel notches turned this frame: positive away from the user.
     static float mouseScrollDelta();
 
@@ -67,6 +88,7 @@ public:
     static void FeedPointerUp(const Vec2& pixels);
     static void FeedKey(KeyCode key, bool down);
     static void FeedScroll(float notches);
+    static void FeedPadButton(PadButton button, bool down);
     // Frame loop: forgets this frame's down/up edges.
     static void EndFrame();
     static void Reset();
@@ -74,6 +96,8 @@ public:
     // "Escape", "Up", "UpArrow", "E", ... (case-insensitive); nullopt when unknown.
     static std::optional<KeyCode> KeyFromName(std::string_view name);
     static std::string_view KeyName(KeyCode key);
+    // "A", "LeftShoulder", "DpadUp", ... (case-insensitive); nullopt when unknown.
+    static std::optional<PadButton> PadButtonFromName(std::string_view name);
 };
 
 }  // namespace tg

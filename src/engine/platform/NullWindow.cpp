@@ -13,6 +13,10 @@ public:
 
 }  // namespace
 
+void Window::Resize(int width, int height) {
+    Screen::SetSize(width, height);
+}
+
 std::unique_ptr<Window> CreateNullWindow(int width, int height) {
     Screen::SetSize(width, height);
     return std::make_unique<NullWindow>();

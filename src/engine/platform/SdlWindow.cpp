@@ -1,12 +1,16 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Screen.h"
-#include "engine/input/Input.h"
+#include "engine/platform/SdlInput.h"
 #include "engine/platform/Window.h"
+#include "engine/platform/WindowGeometryFile.h"
+#include "engine/platform/WindowLayout.h"
 
 namespace tg {
 namespace {
@@ -14,40 +18,38 @@ namespace {
 std::uint32_t g_lastContextId = 0;
 std::uint32_t g_currentContextId = 0;
 
-std::optional<KeyCode> MapKey(SDL_Keycode k) {
-    switch (k) {
-        case SDLK_ESCAPE:
-            return KeyCode::Escape;
-        case SDLK_AC_BACK:
-            return KeyCode::Escape;  // the back key, where there is one
-        case SDLK_RETURN:
-            return KeyCode::Return;
-        case SDLK_SPACE:
-            return KeyCode::Space;
-        case SDLK_UP:
-            return KeyCode::UpArrow;
-        case SDLK_DOWN:
-            return KeyCode::DownArrow;
-        case SDLK_LEFT:
-            return KeyCode::LeftArrow;
-        case SDLK_RIGHT:
-            return KeyCode::RightArrow;
-        case SDLK_F11:
-            return KeyCode::F11;
-        default:
-            if (k >= SDLK_a && k <= SDLK_z)
-                return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
-            return std::nullopt;
+std::vector<WindowRect> UsableDisplays() {
+    std::vector<WindowRect> displays;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
     }
+    return displays;
 }
 
 class SdlWindow final : public Window {
 public:
-    SdlWindow(SDL_Window* w, SDL_GLContext gl, bool vsync) : _window(w), _gl(gl), _vsync(vsync) {
+    SdlWindow(SDL_Window* w, SDL_GLContext gl, bool vsync, std::filesystem::path geometryFile,
+              const WindowGeometry& opened)
+        : _window(w),
+          _gl(gl),
+          _vsync(vsync),
+          _geometryFile(std::move(geometryFile)),
+          _geometry(opened) {
         g_currentContextId = ++g_lastContextId;
+        _controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        if (!_controllers)
+            Debug::LogWarning(std::string("Game controllers are unavailable: ") + SDL_GetError());
+        _input = std::make_unique<SdlInput>();
+        if (IsOffscreen() && IsFullscreen()) RenewOffscreenSurface();
+        RememberWindowed();
         UpdateSize();
     }
     ~SdlWindow() override {
+        if (!_geometryFile.empty()) WindowGeometryFile::Save(_geometryFile, _geometry);
+        _input.reset();
+        if (_controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         if (_frameDone) glDeleteSync(_frameDone);
         g_currentContextId = 0;
         SDL_GL_DeleteContext(_gl);
@@ -67,43 +69,16 @@ public:
                     if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) _background = 1;
                     if (e.window.event == SDL_WINDOWEVENT_RESTORED) _background = 0;
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
-                    break;
-                case SDL_MOUSEBUTTONDOWN:
-                case SDL_MOUSEBUTTONUP:
-                    // Touches arrive as finger events; their synthesised mouse twins would count
-                    // twice.
-                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
-                        break;
-                    if (e.type == SDL_MOUSEBUTTONDOWN)
-                        Input::FeedPointerDown(ToPixels(e.button.x, e.button.y));
-                    else
-                        Input::FeedPointerUp(ToPixels(e.button.x, e.button.y));
-                    break;
-                case SDL_MOUSEMOTION:
-                    if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                    Input::FeedPointerMove(ToPixels(e.motion.x, e.motion.y));
-                    break;
-                case SDL_FINGERDOWN:
-                case SDL_FINGERMOTION:
-                case SDL_FINGERUP:
-                    HandleFinger(e.tfinger, e.type);
-                    break;
-                case SDL_MOUSEWHEEL:
-                    Input::FeedScroll(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED
-                                          ? -static_cast<float>(e.wheel.y)
-                                          : static_cast<float>(e.wheel.y));
-                    break;
-                case SDL_KEYDOWN:
-                case SDL_KEYUP:
-                    if (e.key.repeat) break;
-                    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
-                    if (auto k = MapKey(e.key.keysym.sym))
-                        Input::FeedKey(*k, e.type == SDL_KEYDOWN);
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                        e.window.event == SDL_WINDOWEVENT_MOVED)
+                        RememberWindowed();
                     break;
                 default:
+                    _input->Handle(e);
                     break;
             }
         }
+        _input->FinishEvents();
         return keepOpen;
     }
 
@@ -120,6 +95,26 @@ public:
         // A display that does not say its rate is taken for the common 60 Hz.
         if (SDL_GetWindowDisplayMode(_window, &mode) != 0 || mode.refresh_rate <= 0) return 60;
         return mode.refresh_rate;
+    }
+    void ToggleFullscreen() override {
+        const bool leaving = IsFullscreen();
+        SDL_SetWindowFullscreen(_window, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        // Back in a window, at the place and size it had before (not every system restores it).
+        const WindowRect& r = _geometry.rect;
+        if (leaving && !WindowLayout::Unusable(r, UsableDisplays())) {
+            SDL_SetWindowSize(_window, r.w, r.h);
+            SDL_SetWindowPosition(_window, r.x, r.y);
+        }
+        if (IsOffscreen()) RenewOffscreenSurface();
+        _geometry.fullscreen = IsFullscreen();
+        UpdateSize();
+    }
+    void Resize(int width, int height) override {
+        if (IsFullscreen()) SDL_SetWindowFullscreen(_window, 0);
+        SDL_SetWindowSize(_window, width, height);
+        if (IsOffscreen()) RenewOffscreenSurface();
+        RememberWindowed();
+        UpdateSize();
     }
 
 private:
@@ -155,36 +150,45 @@ private:
         Debug::Log("Presenting does not wait for the display: the frame loop paces itself");
     }
     void UpdateSize() {
-        int w, h;
+        int w, h, logicalW, logicalH;
         SDL_GL_GetDrawableSize(_window, &w, &h);
-        SDL_GetWindowSize(_window, &_logicalW, &_logicalH);
+        SDL_GetWindowSize(_window, &logicalW, &logicalH);
+        _input->SetSurface(logicalW, logicalH, w, h);
         Screen::SetSize(w, h);
     }
-    // Window coordinates (top-left, logical points) to drawable pixels from the bottom left.
-    Vec2 ToPixels(float x, float y) const {
-        float sx =
-            static_cast<float>(Screen::width()) / static_cast<float>(_logicalW > 0 ? _logicalW : 1);
-        float sy = static_cast<float>(Screen::height()) /
-                   static_cast<float>(_logicalH > 0 ? _logicalH : 1);
-        return {x * sx, static_cast<float>(Screen::height()) - y * sy};
+    static bool IsOffscreen() {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        return driver && SDL_strcmp(driver, "offscreen") == 0;
     }
-    void HandleFinger(const SDL_TouchFingerEvent& f, Uint32 type) {
-        // Only the first finger is the pointer.
-        if (type == SDL_FINGERDOWN && _finger < 0) _finger = f.fingerId;
-        if (f.fingerId != _finger) return;
-        Vec2 p{f.x * static_cast<float>(Screen::width()),
-               (1.0f - f.y) * static_cast<float>(Screen::height())};
-        if (type == SDL_FINGERDOWN) Input::FeedPointerDown(p);
-        if (type == SDL_FINGERMOTION) Input::FeedPointerMove(p);
-        if (type == SDL_FINGERUP) {
-            Input::FeedPointerUp(p);
-            _finger = -1;
+    bool IsFullscreen() const {
+        return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    }
+    // The place and size to come back to: the last ones the window had outside fullscreen.
+    void RememberWindowed() {
+        _geometry.fullscreen = IsFullscreen();
+        if (_geometry.fullscreen ||
+            (SDL_GetWindowFlags(_window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)))
+            return;
+        SDL_GetWindowPosition(_window, &_geometry.rect.x, &_geometry.rect.y);
+        SDL_GetWindowSize(_window, &_geometry.rect.w, &_geometry.rect.h);
+    }
+    // SDL's off-screen surfaces (CI, scripts) keep the size they were made with whatever the
+    // window's size says: a new window of the new size takes the GL context over.
+    void RenewOffscreenSurface() {
+        int x, y, w, h;
+        SDL_GetWindowPosition(_window, &x, &y);
+        SDL_GetWindowSize(_window, &w, &h);
+        SDL_Window* renewed =
+            SDL_CreateWindow(SDL_GetWindowTitle(_window), x, y, w, h, SDL_GetWindowFlags(_window));
+        if (!renewed || SDL_GL_MakeCurrent(renewed, _gl) != 0) {
+            Debug::LogWarning(std::string("The off-screen surface keeps its size: ") +
+                              SDL_GetError());
+            if (renewed) SDL_DestroyWindow(renewed);
+            SDL_GL_MakeCurrent(_window, _gl);
+            return;
         }
-    }
-    void ToggleFullscreen() {
-        bool full = SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-        SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        UpdateSize();
+        SDL_DestroyWindow(_window);
+        _window = renewed;
     }
 
     SDL_Window* _window;
@@ -194,10 +198,28 @@ private:
     int _probeFrames = 0;
     Uint64 _probeStart = 0;
     GLsync _frameDone = nullptr;  // the fence after the last presented frame
-    int _logicalW = 1, _logicalH = 1;
     int _background = -1;
-    SDL_FingerID _finger = -1;
+    bool _controllers = false;
+    std::unique_ptr<SdlInput> _input;
+    // Where the window's place and size are kept between runs (empty: not kept).
+    std::filesystem::path _geometryFile;
+    WindowGeometry _geometry;
 };
+
+// The stored geometry when it still fits these displays, else a first window on the first one.
+WindowGeometry ChoosePlacement(const std::filesystem::path& file) {
+    const std::vector<WindowRect> displays = UsableDisplays();
+    std::string error;
+    std::optional<WindowGeometry> stored = WindowGeometryFile::Load(file, error);
+    if (stored)
+        if (auto why = WindowLayout::Unusable(stored->rect, displays)) error = *why;
+    if (!error.empty()) {
+        Debug::LogWarning("Stored window geometry ignored (" + file.string() + "): " + error);
+        stored.reset();
+    }
+    if (stored) return *stored;
+    return {WindowLayout::FirstWindow(displays.empty() ? WindowRect{} : displays.front()), false};
+}
 
 }  // namespace
 
@@ -206,6 +228,13 @@ std::uint32_t CurrentGlContextId() {
 }
 
 std::unique_ptr<Window> CreateSdlWindow(const std::string& title, int width, int height) {
+    return CreateSdlWindow(title, WindowPlacement{width, height, true, {}});
+}
+
+std::unique_ptr<Window> CreateSdlWindow(const std::string& title, const WindowPlacement& p) {
+    // Touches come as finger events; the mouse events SDL would make of them are dropped
+    // anyway (SdlInput), so SDL need not make them.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Debug::LogError(std::string("SDL video could not start: ") + SDL_GetError());
         return nullptr;
@@ -215,9 +244,12 @@ std::unique_ptr<Window> CreateSdlWindow(const std::string& title, int width, int
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* w = SDL_CreateWindow(
-        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    WindowGeometry place{{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, p.width, p.height},
+                         false};
+    if (!p.pinned) place = ChoosePlacement(p.geometryFile);
+    SDL_Window* w =
+        SDL_CreateWindow(title.c_str(), place.rect.x, place.rect.y, place.rect.w, place.rect.h,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w) {
         Debug::LogError(std::string("Window could not be created: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -234,7 +266,12 @@ std::unique_ptr<Window> CreateSdlWindow(const std::string& title, int width, int
     const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
     Debug::Log(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
                (vsync ? ", vsync" : ", no vsync"));
-    return std::make_unique<SdlWindow>(w, gl, vsync);
+    if (!p.pinned) {
+        SDL_SetWindowMinimumSize(w, WindowLayout::kMinWidth, WindowLayout::kMinHeight);
+        if (place.fullscreen) SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    return std::make_unique<SdlWindow>(w, gl, vsync,
+                                       p.pinned ? std::filesystem::path{} : p.geometryFile, place);
 }
 
 }  // namespace tg

@@ -2,6 +2,7 @@
 // Window: the platform surface. It turns the system's events into Input and application
 // events, and shows each rendered frame. The null window (headless) has no events.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,20 @@ public:
     virtual int TakeBackgroundChange() { return -1; }
     // The display's refresh rate when presenting waits for it (vsync), else 0.
     virtual int VsyncRate() const { return 0; }
+    // Gives the window (and so Screen) this size in points, leaving fullscreen first: what a
+    // player's dragging of the window's edge does. Without a display only Screen changes.
+    virtual void Resize(int width, int height);
+    // Goes to desktop fullscreen or back to the window as it was (the F11 key).
+    virtual void ToggleFullscreen() {}
+};
+
+// Where and how big a window opens: pinned to `width` x `height` (tests, scripts, --size), or
+// fitted to the display and then remembered between runs in `geometryFile` (none: not kept).
+struct WindowPlacement {
+    int width = 750;
+    int height = 1334;
+    bool pinned = true;
+    std::filesystem::path geometryFile;
 };
 
 // A number for the live GL context, never reused within the run (0: none). GL objects
@@ -29,6 +44,9 @@ std::uint32_t CurrentGlContextId();
 // No display: the frame loop runs the same, nothing is shown.
 std::unique_ptr<Window> CreateNullWindow(int width, int height);
 // An SDL window with an OpenGL 3.3 core context; null (with a log line) when none can be made.
+// Resizable; F11 toggles desktop fullscreen; game controllers are opened as they are plugged.
+std::unique_ptr<Window> CreateSdlWindow(const std::string& title, const WindowPlacement& placement);
+// The same, pinned to `width` x `height`.
 std::unique_ptr<Window> CreateSdlWindow(const std::string& title, int width, int height);
 
 }  // namespace tg

@@ -18,6 +18,9 @@ public:
     int AddListener(VoidCallback fn) { return _onClick.AddListener(std::move(fn)); }
 
     void OnPointerClick(PointerEventData& eventData) override;
+    // Clicks it as a press and release at its centre would (a key or a pad button standing for
+    // it): only while it is interactable, shown and under nothing else. True when it clicked.
+    bool ClickIfReachable();
 
 private:
     UiEvent<> _onClick;

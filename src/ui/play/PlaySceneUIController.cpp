@@ -380,6 +380,12 @@ void PlaySceneUIController::TimeSliderEvent(float value) {
 // Keys (where a keyboard exists)
 
 void PlaySceneUIController::Update() {
+    // A game controller's shoulders use the two items that act at once, as their buttons do.
+    if (Input::GetPadButtonDown(PadButton::LeftShoulder))
+        if (Button* b = _itemButtons[static_cast<int>(ItemType::Undo)]) b->ClickIfReachable();
+    if (Input::GetPadButtonDown(PadButton::RightShoulder))
+        if (Button* b = _itemButtons[static_cast<int>(ItemType::ClearLowTier)])
+            b->ClickIfReachable();
     // Testing aids only: every desktop player has a keyboard, and Z would win any game.
     if (!PlaySceneManager::_testingKeys) return;
     if (Input::GetKeyUp(KeyCode::Z)) {

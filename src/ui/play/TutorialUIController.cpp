@@ -305,9 +305,13 @@ void TutorialUIController::OnDestroy() {
 void TutorialUIController::Start() {
     if (_closeButton) _closeButton->AddListener([this] { OnCloseButton(); });
     if (_nextButton) _nextButton->AddListener([this] { OnNextButton(); });
+    TakeScreenWidthRatio();
+    ClosePanel();
+}
+
+void TutorialUIController::TakeScreenWidthRatio() {
     const float screenWidth = static_cast<float>(Screen::width());
     _screenWidthRatio = gameObject()->rectTransform()->ParentRect().width / screenWidth;
-    ClosePanel();
 }
 
 void TutorialUIController::SetOnUI() {
@@ -385,6 +389,7 @@ int TutorialUIController::NearestPage() const {
 }
 
 void TutorialUIController::StartDrag() {
+    TakeScreenWidthRatio();  // the window may have changed shape since the last drag
     Tween::Kill(_tutorialImageAnchor);
     _oldPosX = PointerX();
     _deltaX = 0;

@@ -87,6 +87,8 @@ private:
     int NearestPage() const;
     // The pointer's x in canvas units.
     float PointerX() const;
+    // Canvas units per screen pixel across, for the screen as it is now.
+    void TakeScreenWidthRatio();
     // Slides the strip to the current page.
     void MoveStrip(Ease ease);
 

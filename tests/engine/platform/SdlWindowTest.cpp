@@ -2,7 +2,16 @@
 
 #include <epoxy/gl.h>
 
+#include <SDL.h>
+
+#include "engine/core/App.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/platform/WindowGeometryFile.h"
+#include "engine/platform/WindowLayout.h"
 #include "support/EngineFixture.h"
+#include "support/FileBytes.h"
 #include "support/PictureWindow.h"
 
 namespace tg {
@@ -34,6 +43,105 @@ TEST_F(SdlWindowTest, PresentingAFrameFinishesTheOneBefore) {
     glGetSynciv(drawn, GL_SYNC_STATUS, 1, nullptr, &status);
     glDeleteSync(drawn);
     EXPECT_EQ(status, GL_SIGNALED) << "the drawing before two presented frames is still queued";
+}
+
+// A window fitted to the display, whose place is kept in a file of the test's own folder.
+class RememberedWindowTest : public test::EngineFixture {
+protected:
+    void TearDown() override {
+        EngineFixture::TearDown();
+        _window.Close();
+    }
+    // Opens the window with the file as it stands; false (and the test skipped) without GL.
+    bool Open() {
+        if (!_window.Open("remembered window", WindowPlacement{750, 1334, false, File()}))
+            return false;
+        return true;
+    }
+    std::filesystem::path File() { return TempDir() / "window.json"; }
+    // The first display's usable area, as the window sees it.
+    static WindowRect Usable() {
+        SDL_Rect r{};
+        SDL_GetDisplayUsableBounds(0, &r);
+        return {r.x, r.y, r.w, r.h};
+    }
+    test::PictureWindow _window;
+};
+
+TEST_F(RememberedWindowTest, ABadStoredValueIsIgnoredWithALogLineAndTheWindowFitsTheDisplay) {
+    const struct {
+        const char* what;
+        std::string text;
+        const char* logged;
+    } cases[] = {
+        {"not JSON", test::Garbage(200, 7), "not a JSON object"},
+        {"a field missing", R"({"x": 10, "y": 10, "width": 500})", "\"height\""},
+        {"a size as text", R"({"x": 10, "y": 10, "width": "500", "height": 800})", "\"width\""},
+        {"a negative size", R"({"x": 10, "y": 10, "width": -500, "height": 800})", "out of bounds"},
+        {"a huge size", R"({"x": 10, "y": 10, "width": 500, "height": 900000})", "out of bounds"},
+        {"a number past 32 bits", R"({"x": 99999999999, "y": 0, "width": 500, "height": 800})",
+         "out of range"},
+        {"a place on no display", R"({"x": 90000, "y": 0, "width": 500, "height": 800})",
+         "on no display"},
+        {"fullscreen as a number",
+         R"({"x": 0, "y": 0, "width": 500, "height": 800, "fullscreen": 1})", "\"fullscreen\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::WriteBytes(File(), c.text);
+        Debug::ClearRecent();
+        if (!Open()) GTEST_SKIP() << "no OpenGL 3.3 context under SDL's offscreen driver";
+        EXPECT_TRUE(Debug::RecentContains("Stored window geometry ignored"));
+        EXPECT_TRUE(Debug::RecentContains(c.logged));
+        const WindowRect fitted = WindowLayout::FirstWindow(Usable());
+        EXPECT_EQ(Screen::width(), fitted.w);
+        EXPECT_EQ(Screen::height(), fitted.h);
+        _window.Close();
+        // Closing wrote a good file in place of the bad one.
+        std::string error;
+        auto kept = WindowGeometryFile::Load(File(), error);
+        ASSERT_TRUE(kept) << error;
+        EXPECT_EQ(kept->rect.w, fitted.w);
+        EXPECT_FALSE(kept->fullscreen);
+    }
+}
+
+TEST_F(RememberedWindowTest, AWindowReopensWithTheSizeItWasLeftAt) {
+    if (!Open()) GTEST_SKIP() << "no OpenGL 3.3 context under SDL's offscreen driver";
+    EXPECT_FALSE(Debug::RecentContains("Stored window geometry ignored")) << "no file is no fault";
+    App::window()->Resize(600, 500);
+    _window.Close();
+    if (!Open()) GTEST_SKIP();
+    EXPECT_EQ(Screen::width(), 600);
+    EXPECT_EQ(Screen::height(), 500);
+}
+
+TEST_F(RememberedWindowTest, FElevenTogglesFullscreenWhichIsRememberedWithTheWindowedSize) {
+    if (!Open()) GTEST_SKIP() << "no OpenGL 3.3 context under SDL's offscreen driver";
+    App::window()->Resize(500, 600);
+    SDL_Rect display{};
+    SDL_GetDisplayBounds(0, &display);
+    auto pressF11 = [&] {
+        Input::FeedKey(KeyCode::F11, true);
+        Frames(1);
+        Input::FeedKey(KeyCode::F11, false);
+        Frames(1);
+    };
+    pressF11();
+    EXPECT_EQ(Screen::width(), display.w);
+    EXPECT_EQ(Screen::height(), display.h);
+    _window.Close();
+    std::string error;
+    auto kept = WindowGeometryFile::Load(File(), error);
+    ASSERT_TRUE(kept) << error;
+    EXPECT_TRUE(kept->fullscreen);
+    EXPECT_EQ(kept->rect.w, 500) << "the windowed size is kept while fullscreen";
+
+    if (!Open()) GTEST_SKIP();
+    EXPECT_EQ(Screen::width(), display.w) << "it reopens fullscreen";
+    pressF11();
+    EXPECT_EQ(Screen::width(), 500);
+    EXPECT_EQ(Screen::height(), 600);
 }
 
 }  // namespace
