@@ -4,6 +4,7 @@
 #include "app/LocalizationManager.h"
 #include "app/SaveNotice.h"
 #include "engine/platform/Analytics.h"
+#include "engine/platform/SocialLoginService.h"
 #include "model/Constants.h"
 #include "model/GameData.h"
 
@@ -24,7 +25,7 @@ void GameManager::Awake() {
         return;
     }
     _instance = this;
-    // The social login service is initialised here once the login exists.
+    if (SocialLoginService* login = SocialLoginService::Active()) login->Initialize();
     Analytics::LogEvent("app_lanched");
     if (!GameData::_playerStat) {
         GameData::LoadData();

@@ -6,8 +6,12 @@ namespace {
 SocialLoginService* g_active = nullptr;
 }
 
-SocialLoginService* SocialLoginService::Active() { return g_active; }
+SocialLoginService* SocialLoginService::Active() {
+    return g_active;
+}
 
-void SocialLoginService::SetActive(SocialLoginService* service) { g_active = service; }
+void SocialLoginService::SetActive(SocialLoginService* service) {
+    g_active = service;
+}
 
 }  // namespace tg
