@@ -56,7 +56,9 @@ std::optional<std::string> BackupSettings::ReadFile(const std::string& path,
     auto json = nlohmann::json::parse(text.str(), nullptr, false);
     if (json.is_discarded() || !json.is_object()) return path + " is not a JSON object";
     const std::pair<const char*, std::string*> members[] = {
-        {"url", &settings.url}, {"ca_file", &settings.caFile}, {"accounts_url", &settings.accountsUrl}};
+        {"url", &settings.url},
+        {"ca_file", &settings.caFile},
+        {"accounts_url", &settings.accountsUrl}};
     for (auto [name, into] : members) {
         auto it = json.find(name);
         if (it == json.end()) continue;

@@ -47,8 +47,7 @@ void AccountRequest::Start(std::shared_ptr<WebRequest> request, std::string what
     self->StartSequence("Run", self->Run(std::move(request), std::move(what), std::move(answer)));
 }
 
-Sequence AccountRequest::Run(std::shared_ptr<WebRequest> request, std::string what,
-                             Answer answer) {
+Sequence AccountRequest::Run(std::shared_ptr<WebRequest> request, std::string what, Answer answer) {
     co_await NextFrame();
     for (float elapsed = 0; request && !request->isDone() && elapsed < GameData::kServerTimeOut;) {
         elapsed += Time::deltaTime();

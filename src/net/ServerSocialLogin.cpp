@@ -42,7 +42,8 @@ std::string ServerSocialLogin::CleanCode(const std::string& typed) {
     std::string code;
     for (char c : typed) {
         if (c == ' ' || c == '-' || c == '\t') continue;
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
         if (!plain) return "";
         code += c;
     }
@@ -63,16 +64,16 @@ void ServerSocialLogin::Authenticate(AuthenticateCallback callback) {
         });
         return;
     }
-    AccountRequest::Post(AccountsUrl("/account"), "{}", "creating an account",
-                         [callback](const nlohmann::json* reply) {
-                             const std::string id = reply ? Member(*reply, "account") : "";
-                             if (reply && !IsAccountId(id))
-                                 Debug::LogError(
-                                     "Social login: the server answered without an account id");
-                             const bool ok = IsAccountId(id);
-                             if (ok) KeepAccount(id);
-                             if (callback) callback(ok);
-                         });
+    AccountRequest::Post(
+        AccountsUrl("/account"), "{}", "creating an account",
+        [callback](const nlohmann::json* reply) {
+            const std::string id = reply ? Member(*reply, "account") : "";
+            if (reply && !IsAccountId(id))
+                Debug::LogError("Social login: the server answered without an account id");
+            const bool ok = IsAccountId(id);
+            if (ok) KeepAccount(id);
+            if (callback) callback(ok);
+        });
 }
 
 bool ServerSocialLogin::IsAuthenticated() const {

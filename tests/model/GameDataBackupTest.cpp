@@ -94,18 +94,20 @@ TEST_F(GameDataBackupTest, SaveRequestGoesToTheClockSecondsWithItsMembersInOrder
     local.SetResponse(200, "ok");
     Clock::Set(DateTime::FromParts(2026, 12, 22, 14, 5, 7));
     bool saved = false;
-    GameData::PostGameData(local.Url("/live"), "terraglob", kAccount, "QUJD", [&] { saved = true; },
-                           nullptr);
+    GameData::PostGameData(
+        local.Url("/live"), "terraglob", kAccount, "QUJD", [&] { saved = true; }, nullptr);
     ASSERT_TRUE(RunUntil([&] { return saved; }));
     const LocalHttpServer::Request request = local.LastRequest();
     EXPECT_EQ(request.path, "/live?dnl=7");
-    EXPECT_EQ(request.body, R"({"appkey":"terraglob","username":"acc-7f3a","order":0,"data":"QUJD"})");
+    EXPECT_EQ(request.body,
+              R"({"appkey":"terraglob","username":"acc-7f3a","order":0,"data":"QUJD"})");
     EXPECT_TRUE(Debug::RecentContains("Save Success"));
 
     Clock::Set(DateTime::FromParts(2026, 12, 22, 14, 5, 59));
     Load(local.Url("/live"));
     EXPECT_EQ(local.LastRequest().path, "/live?dnl=59");
-    EXPECT_EQ(local.LastRequest().body, R"({"appkey":"terraglob","username":"acc-7f3a","order":1})");
+    EXPECT_EQ(local.LastRequest().body,
+              R"({"appkey":"terraglob","username":"acc-7f3a","order":1})");
 }
 
 TEST_F(GameDataBackupTest, ARecordSavedToTheServerLoadsBackByteForByte) {
@@ -115,8 +117,9 @@ TEST_F(GameDataBackupTest, ARecordSavedToTheServerLoadsBackByteForByte) {
     record._countryFoundTier = {9, 4, 0};
     record._magicStickItemCount = 11;
     bool saved = false;
-    GameData::PostGameData(Constants::_gameDataServerUrl(), Constants::_gameDataServerAppKey,
-                           kAccount, Encoded(record), [&] { saved = true; }, nullptr);
+    GameData::PostGameData(
+        Constants::_gameDataServerUrl(), Constants::_gameDataServerAppKey, kAccount,
+        Encoded(record), [&] { saved = true; }, nullptr);
     ASSERT_TRUE(RunUntil([&] { return saved; }));
     EXPECT_EQ(ServerRecord(server), record);
     EXPECT_TRUE(Debug::RecentContains("Data Load Success"));
@@ -163,8 +166,8 @@ TEST_F(GameDataBackupTest, UnreachableOrUntrustedServersFailTheLoadWithTheTransp
         std::string caFile;
     };
     const Case cases[] = {
-        {"nothing listens", "https://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()) +
-                                "/live",
+        {"nothing listens",
+         "https://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()) + "/live",
          server.CaFile()},
         {"signed by another authority", server.Url("/live"), otherAuthority.CaFile()},
     };

@@ -34,6 +34,11 @@ std::optional<KeyCode> MapKey(SDL_Keycode k) {
             return KeyCode::RightArrow;
         case SDLK_F11:
             return KeyCode::F11;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return KeyCode::Control;
         default:
             if (k >= SDLK_a && k <= SDLK_z)
                 return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
@@ -56,6 +61,13 @@ public:
     }
 
     bool PollEvents() override {
+        // Text events only while a field wants them, so the input method stays out of play.
+        if (Input::textInputWanted() != (SDL_IsTextInputActive() == SDL_TRUE)) {
+            if (Input::textInputWanted())
+                SDL_StartTextInput();
+            else
+                SDL_StopTextInput();
+        }
         SDL_Event e;
         bool keepOpen = true;
         while (SDL_PollEvent(&e)) {
@@ -93,8 +105,17 @@ public:
                                           ? -static_cast<float>(e.wheel.y)
                                           : static_cast<float>(e.wheel.y));
                     break;
+                case SDL_TEXTINPUT:
+                    Input::FeedText(e.text.text);
+                    break;
                 case SDL_KEYDOWN:
                 case SDL_KEYUP:
+                    // A held Backspace keeps erasing, as in any text field.
+                    if (e.key.repeat && e.key.keysym.sym == SDLK_BACKSPACE) {
+                        Input::FeedKey(KeyCode::Backspace, false);
+                        Input::FeedKey(KeyCode::Backspace, true);
+                        break;
+                    }
                     if (e.key.repeat) break;
                     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
                     if (auto k = MapKey(e.key.keysym.sym))
