@@ -20,6 +20,7 @@
 #include "engine/render/RenderSettings.h"
 #include "model/Constants.h"
 #include "scenes/SceneServices.h"
+#include "ui/panels/LogInUIController.h"
 #include "world/CountryController.h"
 #include "world/DifficultySelectUIController.h"
 #include "world/EarthSpinScript.h"
@@ -212,6 +213,9 @@ WorldScene::Parts WorldScene::Build() {
     parts.frame = WorldUIController::Create(logoCanvas->transform(), [hook] {
         if (hook) hook->WorldSceneStartAction();
     });
+    // Over the logo it comes before, under the pop-up it asks with.
+    GameObject* logInCanvas = MakeCanvas("LogInCanvas", 17);
+    LogInUIController::Create(logInCanvas->transform());
     GameObject* popupCanvas = MakeCanvas("PopupUI", 20);
     PopupUIController::Create(popupCanvas->transform());
     managerObject->SetActive(true);

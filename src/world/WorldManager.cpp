@@ -9,10 +9,12 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Analytics.h"
+#include "engine/platform/SocialLoginService.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "model/GameData.h"
 #include "model/GameText.h"
+#include "ui/panels/LogInUIController.h"
 #include "world/CountryController.h"
 #include "world/WorldMainUIController.h"
 #include "world/WorldUIController.h"
@@ -50,9 +52,8 @@ void WorldManager::OnDestroy() {
 
 void WorldManager::Start() {
     const Enums::LogInType login = GameData::GetLogInType();
-    // The terms and login screens are not part of the game yet: a first start goes straight
-    // to the intro, and the login kind stays None, so a return from a game is told by the
-    // run flag alone.
+    // A return from a game is told by the run flag; the login kind is None only before the
+    // first choice.
     if (login != Enums::LogInType::None || GameData::_isFirstLanchingAction) {
         if (!GameData::_playerStat) GameData::LoadData();
         if (GameData::_isFirstLanchingAction) {
@@ -65,10 +66,16 @@ void WorldManager::Start() {
             else
                 PlayNoneClearAction(1.0f, Ease::InOutCubic);
         } else {
-            // The platform's social sign-in does not exist on the desktop: the game goes on.
-            if (login == Enums::LogInType::SocialLogIn) Debug::Log("Social Log in failed");
+            // Signed in before: sign in again; the game goes on whatever the answer.
+            if (login == Enums::LogInType::SocialLogIn) AuthenticateAgain();
             PlayFirstLanchingAction();
         }
+    } else if (LogInUIController* screen = LogInUIController::_instance) {
+        // First use: how to play is asked first, and the intro follows the choice.
+        Ref<WorldManager> self = this;
+        screen->SetOnUI([self] {
+            if (self) self->PlayFirstLanchingAction();
+        });
     } else {
         PlayFirstLanchingAction();
     }
@@ -76,6 +83,17 @@ void WorldManager::Start() {
         audio->SetBgmVolume(1.0f);
         audio->PlayBGM(kWorldTrack, 1.0f);
     }
+}
+
+void WorldManager::AuthenticateAgain() {
+    SocialLoginService* service = SocialLoginService::Active();
+    if (!service) {
+        Debug::Log("Social Log in failed");
+        return;
+    }
+    service->Authenticate([](bool success) {
+        Debug::Log(success ? "Social Log In Success" : "Social Log in failed");
+    });
 }
 
 void WorldManager::Update() {

@@ -62,6 +62,8 @@ public:
     void PlayNoneClearAction(float duration, Ease tweenType);
     // Marks the run as started and plays the logo.
     void PlayFirstLanchingAction();
+    // A later start of a signed-in player signs in again; the answer is only logged.
+    static void AuthenticateAgain();
 
     void Awake() override;
     void Start() override;

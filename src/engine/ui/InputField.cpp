@@ -128,8 +128,8 @@ void InputField::Refresh() {
     const TextLayout& layout = _textComponent->Layout();
     float x = 0;
     if (!layout.glyphs.empty()) {
-        const std::size_t at = std::min<std::size_t>(static_cast<std::size_t>(_caret),
-                                                     layout.glyphs.size());
+        const std::size_t at =
+            std::min<std::size_t>(static_cast<std::size_t>(_caret), layout.glyphs.size());
         const auto& glyph = layout.glyphs[at == layout.glyphs.size() ? at - 1 : at];
         x = static_cast<float>(at == layout.glyphs.size() ? glyph.x + glyph.advance : glyph.x);
     } else if (!layout.lines.empty()) {

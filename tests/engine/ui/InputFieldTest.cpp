@@ -35,6 +35,7 @@ protected:
         field->SetParts(text, placeholder, caret->AddComponent<Image>());
         return field;
     }
+
 public:
     // The edits a case makes (public: the cases' lambdas call them through the fixture).
     void Type(const std::string& text) {
@@ -47,6 +48,7 @@ public:
         Input::FeedKey(key, false);
         Frames(1);
     }
+
 protected:
     static float CaretX(InputField* field) {
         return field->transform()
@@ -99,8 +101,7 @@ TEST_F(InputFieldTest, EditsLandAtTheCaretWholeCharactersAtATime) {
              t.Type("z");
          },
          "wxyz", 4},
-        {"control characters are dropped", [](InputFieldTest& t) { t.Type("a\tb\x7f"); }, "ab",
-         2},
+        {"control characters are dropped", [](InputFieldTest& t) { t.Type("a\tb\x7f"); }, "ab", 2},
     };
     for (const Case& c : cases) {
         InputField* field = MakeField();
