@@ -95,11 +95,10 @@ protected:
         EXPECT_TRUE(created && created->status == 200);
         const std::string id = nlohmann::json::parse(created->body)["account"];
         const std::string data = Base64::Encode(RecordSerializer::Write(record).value());
-        auto saved = server.Post("/live", nlohmann::json{{"appkey", "terraglob"},
-                                                         {"username", id},
-                                                         {"order", 0},
-                                                         {"data", data}}
-                                              .dump());
+        auto saved = server.Post(
+            "/live",
+            nlohmann::json{{"appkey", "terraglob"}, {"username", id}, {"order", 0}, {"data", data}}
+                .dump());
         EXPECT_TRUE(saved && saved->status == 200);
         return id;
     }
@@ -185,7 +184,8 @@ TEST_F(WorldSceneLogInTest, AFailedSignInShowsTheNoticeAndKeepsTheScreen) {
         Settle();
         ASSERT_TRUE(PopupOpen()) << url;
         EXPECT_EQ(PopupTitle(), "Notice") << url;
-        EXPECT_EQ(PopupText(), "Sign-in failed. Please check your internet connection and try again.")
+        EXPECT_EQ(PopupText(),
+                  "Sign-in failed. Please check your internet connection and try again.")
             << url;
         EXPECT_EQ(GameData::GetLogInType(), Enums::LogInType::None) << url;
         EXPECT_TRUE(ScreenOpen()) << url;

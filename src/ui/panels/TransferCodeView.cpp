@@ -24,8 +24,8 @@ std::string Localized(std::string_view key) {
 TransferCodeView* TransferCodeView::Create(Transform* parent, const Vec2& pos, float width) {
     using namespace UiKit;
     GameObject* root = MakeGroup(parent, "TransferCodeView", pos, {width, 200});
-    Button* show = MakeButton(root->transform(), "TransferCodeButton", "", {0, 55},
-                              {width * 0.8f, 80}, kCalm);
+    Button* show =
+        MakeButton(root->transform(), "TransferCodeButton", "", {0, 55}, {width * 0.8f, 80}, kCalm);
     Localize(ButtonLabel(show), TextKeys::Setting_TransferCode, false);
     Text* code = MakeLabel(root->transform(), "CodeText", "", {0, -45}, {width, 110}, 26);
     auto* view = root->AddComponent<TransferCodeView>();
@@ -35,7 +35,8 @@ TransferCodeView* TransferCodeView::Create(Transform* parent, const Vec2& pos, f
 }
 
 void TransferCodeView::Start() {
-    if (_showButton) _showButton->AddListener([this] {
+    if (_showButton)
+        _showButton->AddListener([this] {
             PlaySimpleSound("Sounds/SFX/UI_button");
             ShowTransferCode();
         });
