@@ -79,8 +79,8 @@ TEST_F(BackupRun, ATransferCodeBringsTheFirstFoldersRecordToTheSecond) {
 
     const auto restored = dirB / "restored.json";
     const std::string scriptB = std::string("wait 0.5\nclick ") + kLogIn +
-                                "TransferCodeButton\nwait 0.2\ntype " + code + "\nclick " +
-                                kLogIn + "TransferCodeGroup/RedeemButton\nwait 3\ndump " +
+                                "TransferCodeButton\nwait 0.2\ntype " + code + "\nclick " + kLogIn +
+                                "TransferCodeGroup/RedeemButton\nwait 3\ndump " +
                                 restored.string() + "\n";
     const test::GameRun runB = test::RunScript(dirB, scriptB);
     ASSERT_EQ(runB.exitCode, 0) << runB.output;

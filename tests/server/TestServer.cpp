@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 
 namespace tg::server::test {
@@ -23,6 +24,13 @@ TestServer::TestServer(const std::function<void(ServerConfig&)>& adjust) {
     _server = std::make_unique<Server>(config);
     _port = _server->Bind();
     _thread = std::thread([this] { _server->Run(); });
+    // Serving before the test goes on: a stop that came before the listening loop started
+    // would be lost, and the end of a quick test would wait for the server for ever.
+    for (int i = 0; i < 1000; ++i) {
+        if (Client().Get("/health")) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ADD_FAILURE() << "the test server did not start serving";
 }
 
 TestServer::~TestServer() {
