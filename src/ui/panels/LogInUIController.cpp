@@ -46,10 +46,16 @@ LogInUIController* LogInUIController::Create(Transform* canvas) {
     Stretch(root);
     MakeBackdrop(root->transform());
     Transform* card = MakePanel(root->transform(), "Card", {0, 0}, kCardSize)->transform();
-    Text* title = MakeLabel(card, "TitleText", "", {0, 300}, {500, 70}, 46);
+    Text* title = MakeLabel(card, "TitleText", "", {0, 290}, {520, 110}, 46);
     title->SetFontStyle(FontStyle::Bold);
+    // Two lines at most, smaller for a long welcome.
+    title->SetResizeTextForBestFit(true);
+    title->SetResizeTextSizes(28, 46);
     Localize(title, TextKeys::Login_Welcome);
-    Localize(MakeLabel(card, "InfoText", "", {0, 200}, {500, 120}, 28), TextKeys::Login_Info);
+    Text* info = MakeLabel(card, "InfoText", "", {0, 180}, {500, 110}, 28);
+    info->SetResizeTextForBestFit(true);
+    info->SetResizeTextSizes(18, 28);
+    Localize(info, TextKeys::Login_Info);
 
     Button* google = MakeButton(card, "GoogleLogInButton", "", {0, 70}, kButtonSize, kAccent);
     Localize(ButtonLabel(google), TextKeys::Login_Google, false);
