@@ -112,7 +112,7 @@ void Server::Route() {
     http.set_payload_max_length(_config.maxBodyBytes);
     http.set_read_timeout(10);
     http.set_write_timeout(10);
-    http.set_keep_alive_timeout(5);
+    http.set_keep_alive_timeout(_config.keepAliveSeconds);
     // Headers and body go out as separate writes; without this each answer waits on the
     // client's delayed acknowledgement.
     http.set_tcp_nodelay(true);

@@ -29,6 +29,8 @@ struct ServerConfig {
     bool behindProxy = false;
     // Worker threads, each serving one connection at a time.
     int threads = 8;
+    // Seconds an idle kept-alive connection holds its worker; stopping the server waits for it.
+    int keepAliveSeconds = 5;
     // Accounts a client address may create per minute.
     int accountsPerMinute = 10;
     // Redeem attempts allowed per client address and minute.

@@ -20,6 +20,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiAutomation.h"
 #include "engine/ui/UiRenderer.h"
+#include "net/ServerSocialLogin.h"
 #include "scenes/GameScenes.h"
 #include "scenes/PlaySelection.h"
 #include "ui/panels/MissionAutomation.h"
@@ -173,6 +174,9 @@ int main(int argc, char** argv) {
     tg::Renderer::Install();
     tg::UiRenderer::Install();
     tg::RegisterGameScenes();
+    // The desktop's sign-in; the application manager initialises it at start.
+    static tg::ServerSocialLogin socialLogin;
+    tg::SocialLoginService::SetActive(&socialLogin);
     // A script's leading `pref` lines prepare the save before anything reads it.
     runner.ApplyLeadingPrefs();
     if (!runner.error().empty()) {

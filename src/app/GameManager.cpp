@@ -5,6 +5,7 @@
 #include "app/Missions.h"
 #include "app/SaveNotice.h"
 #include "engine/platform/Analytics.h"
+#include "engine/platform/SocialLoginService.h"
 #include "model/Constants.h"
 #include "model/GameData.h"
 
@@ -25,7 +26,7 @@ void GameManager::Awake() {
         return;
     }
     _instance = this;
-    // The social login service is initialised here once the login exists.
+    if (SocialLoginService* login = SocialLoginService::Active()) login->Initialize();
     Analytics::LogEvent("app_lanched");
     if (!GameData::_playerStat) {
         GameData::LoadData();

@@ -137,6 +137,14 @@
     X(Term_View, "")                                                                  \
     X(Login_Welcome, "")                                                              \
     X(Login_Info, "")                                                                 \
+    /* Transfer codes: the login's code field and the settings' code. */              \
+    X(Login_TransferCode, "")                                                         \
+    X(Login_TransferCode_Hint, "")                                                    \
+    X(Login_Redeem, "")                                                               \
+    X(Login_Code_Failed, "")                                                          \
+    X(Setting_TransferCode, "")                                                       \
+    X(Setting_TransferCode_Text, "*") /* the code */                                  \
+    X(Setting_TransferCode_Failed, "")                                                \
     X(Mission_List_Title, "")                                                         \
     X(Mission_Info, "")                                                               \
     X(Mission_Complete, "")                                                           \

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/MaterialIcons.h"
 #include "engine/ui/Text.h"
 
@@ -101,6 +102,27 @@ Button* MakeIconButton(Transform* parent, const std::string& name, std::string_v
         Stretch(glyph->gameObject());
     }
     return button;
+}
+
+InputField* MakeInputField(Transform* parent, const std::string& name, std::string_view hintKey,
+                           const Vec2& pos, const Vec2& size) {
+    Image* box = MakePanel(parent, name, pos, size, kWhite, 18);
+    auto* field = box->gameObject()->AddComponent<InputField>();
+    const int fontSize = static_cast<int>(size.y * 0.45f);
+    const Vec2 inner = size - Vec2(48, 8);
+    Text* text = MakeLabel(box->transform(), "Text", "", {0, 0}, inner, fontSize, kInk,
+                           TextAnchor::MiddleLeft);
+    text->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    Text* hint = MakeLabel(box->transform(), "Placeholder", "", {0, 0}, inner, fontSize, kMuted,
+                           TextAnchor::MiddleLeft);
+    Localize(hint, hintKey);
+    GameObject* caret = GameObject::CreateUI("Caret", text->transform());
+    Place(caret, {0, 0.5f}, {0, 0.5f}, {0, 0}, {3, size.y * 0.6f});
+    auto* caretImage = caret->AddComponent<Image>();
+    caretImage->SetColor(kAccent);
+    caretImage->SetRaycastTarget(false);
+    field->SetParts(text, hint, caretImage);
+    return field;
 }
 
 Text* ButtonLabel(Button* button) {

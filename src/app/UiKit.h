@@ -13,6 +13,7 @@ namespace tg {
 
 class Button;
 class Image;
+class InputField;
 class Text;
 class TextLocalizationController;
 
@@ -56,6 +57,10 @@ Button* MakeButton(Transform* parent, const std::string& name, const std::string
 Button* MakeIconButton(Transform* parent, const std::string& name, std::string_view icon,
                        const Vec2& pos, float diameter, const Color& color = kPaper,
                        const Color& iconColor = kInk);
+// A one-line text field on a rounded light box: the typed text ("Text", with its "Caret") and
+// the placeholder ("Placeholder") bound to `hintKey`, both left-aligned.
+InputField* MakeInputField(Transform* parent, const std::string& name, std::string_view hintKey,
+                           const Vec2& pos, const Vec2& size);
 // The label of a button made by MakeButton (its child "Text"), or null.
 Text* ButtonLabel(Button* button);
 // Binds a layout label to a text key: the label takes the key's text, in the language's font,

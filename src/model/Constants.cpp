@@ -1,22 +1,15 @@
 #include "model/Constants.h"
 
-#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/core/Debug.h"
+#include "model/BackupSettings.h"
 
 namespace tg {
-namespace {
-
-std::string ReadServerUrlSetting() {
-    const char* fromEnvironment = std::getenv("TERRAGLOB_BACKUP_URL");
-    if (fromEnvironment && *fromEnvironment) return fromEnvironment;
-    return "https://backup.terraglob.invalid/gamedata";
+const std::string& Constants::_gameDataServerUrl() {
+    return BackupSettings::Current().url;
 }
 
-}  // namespace
-
-const std::string Constants::_gameDataServerUrl = ReadServerUrlSetting();
 std::vector<std::vector<int>> Constants::_countryLandmarkTier;
 
 void Constants::InitConstant() {

@@ -17,8 +17,8 @@ public:
     static inline const Color _tileDisabledColor{0.2f, 0.2f, 0.2f, 1.0f};
     // Seconds the gift balloon waits before it flies in.
     static constexpr float _adballoonEntranceTime = 180.0f;
-    // Address of the backup server: TERRAGLOB_BACKUP_URL when set, else our default endpoint.
-    static const std::string _gameDataServerUrl;
+    // Address of the backup endpoint: a setting of the run (BackupSettings).
+    static const std::string& _gameDataServerUrl();
     // Application key sent with every backup request.
     static inline const std::string _gameDataServerAppKey = "terraglob";
     // Music volume a scene starts with.

@@ -3,8 +3,15 @@
 #include <map>
 #include <variant>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/net/WebRequest.h"
+#include "engine/platform/SocialLoginService.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "model/BackupSettings.h"
 #include "model/Base64.h"
 #include "model/Constants.h"
 #include "model/RecordRepair.h"
@@ -221,14 +228,143 @@ void GameData::SaveData(bool isCloud) {
     PlayerPrefs::SetString(kGameDataKey, *text);
     if (!isCloud) return;
 
-    // The backup identity. On the desktop it is the stored login kind (and the account the
-    // device's unique id); a phone build would ask the social login service instead.
+    // The backup identity: on the desktop the stored login kind says whether to upload, and
+    // the sign-in service holds the account the record is kept under.
     if (GetLogInType() != Enums::LogInType::SocialLogIn) return;
-    // The server link's PostGameData takes over from here with the text above, the device's
-    // unique id, Constants::_gameDataServerUrl and Constants::_gameDataServerAppKey.
-    Debug::Log(
-        "GameData.SaveData: the backup upload is not available in this build; the record "
-        "was saved on this device only");
+    const SocialLoginService* login = SocialLoginService::Active();
+    const std::string account = login ? login->AccountId() : std::string();
+    if (account.empty()) {
+        Debug::Log(
+            "GameData.SaveData: nobody is signed in; the record was saved on this "
+            "device only");
+        return;
+    }
+    PostGameData(Constants::_gameDataServerUrl(), Constants::_gameDataServerAppKey, account, *text,
+                 nullptr, nullptr);
+}
+
+GameData* GameData::Host() {
+    if (!_instance) {
+        auto* go = GameObject::Create("GameData");
+        go->AddComponent<GameData>();
+    }
+    return _instance;
+}
+
+std::string GameData::BackupRequestUrl(const std::string& hostname, const DateTime& now) {
+    return hostname + "?dnl=" + std::to_string(now.Second());
+}
+
+std::string GameData::BackupRequestBody(const std::string& appKey, const std::string& userName,
+                                        int order, const std::string* gameData) {
+    nlohmann::ordered_json body;
+    body["appkey"] = appKey;
+    body["username"] = userName;
+    body["order"] = order;
+    if (gameData) body["data"] = *gameData;
+    return body.dump();
+}
+
+void GameData::PostGameData(const std::string& hostname, const std::string& appKey,
+                            const std::string& userName, const std::string& gameData,
+                            VoidCallback successCallback, VoidCallback failedCallback) {
+    Host()->StartSequence(
+        "AsyncProtocol",
+        Host()->AsyncProtocol(BackupRequestUrl(hostname, Clock::Now()),
+                              BackupRequestBody(appKey, userName, kSaveOrder, &gameData),
+                              std::move(successCallback), std::move(failedCallback)));
+}
+
+void GameData::LoadGameDataFromServer(const std::string& hostname, const std::string& appKey,
+                                      ByteCallback successCallback, VoidCallback failedCallback) {
+    const SocialLoginService* login = SocialLoginService::Active();
+    const std::string account = login ? login->AccountId() : std::string();
+    if (account.empty()) {
+        Debug::LogError("Load Failed : nobody is signed in");
+        if (failedCallback) failedCallback();
+        return;
+    }
+    Host()->StartSequence(
+        "LoadAsyncProtocol",
+        Host()->LoadAsyncProtocol(BackupRequestUrl(hostname, Clock::Now()),
+                                  BackupRequestBody(appKey, account, kLoadOrder, nullptr),
+                                  std::move(successCallback), std::move(failedCallback)));
+}
+
+namespace {
+
+// One backup exchange in flight.
+struct Exchange {
+    std::shared_ptr<WebRequest> request;
+    bool timedOut = false;
+    // The transport's failure, or a status that is not success; empty when the answer came.
+    std::string Error() const {
+        if (!request->error().empty()) return request->error();
+        const long status = request->responseCode();
+        if (status < 200 || status > 299) return "HTTP status " + std::to_string(status);
+        return "";
+    }
+};
+
+std::shared_ptr<WebRequest> SendBackupRequest(const std::string& connectUrl, std::string body) {
+    auto request = WebRequest::PostRaw(connectUrl, std::move(body), "");
+    if (const std::string& ca = BackupSettings::Current().caFile; !ca.empty())
+        request->SetCaFile(ca);
+    request->Send();
+    return request;
+}
+
+// Waits for the answer frame by frame, for at most the time-out summed from the frames'
+// steps; an exchange still running then is stopped and counts as timed out.
+Sequence AwaitAnswer(Exchange& exchange) {
+    for (float elapsed = 0; !exchange.request->isDone() && elapsed < GameData::kServerTimeOut;) {
+        elapsed += Time::deltaTime();
+        co_await NextFrame();
+    }
+    if (!exchange.request->isDone()) {
+        exchange.timedOut = true;
+        exchange.request->Abort();
+    }
+}
+
+}  // namespace
+
+Sequence GameData::AsyncProtocol(std::string connectUrl, std::string body,
+                                 VoidCallback successCallback, VoidCallback failedCallback) {
+    Exchange exchange{SendBackupRequest(connectUrl, std::move(body))};
+    co_await AwaitAnswer(exchange);
+    if (exchange.timedOut || !exchange.Error().empty()) {
+        if (!exchange.timedOut) Debug::LogError(exchange.Error());
+        if (failedCallback) failedCallback();
+        co_return;
+    }
+    Debug::Log("Save Success");
+    if (successCallback) successCallback();
+}
+
+Sequence GameData::LoadAsyncProtocol(std::string connectUrl, std::string body,
+                                     ByteCallback successCallback, VoidCallback failedCallback) {
+    Exchange exchange{SendBackupRequest(connectUrl, std::move(body))};
+    co_await AwaitAnswer(exchange);
+    if (exchange.timedOut || !exchange.Error().empty()) {
+        if (!exchange.timedOut) Debug::LogError("Load Failed : " + exchange.Error());
+        if (failedCallback) failedCallback();
+        co_return;
+    }
+    std::string text = exchange.request->downloadText();
+    std::erase(text, '"');
+    Debug::Log(text);
+    auto bytes = text == "error" ? Result<Bytes>::Fail("no record")
+                                 : Base64::Decode(text, RecordSerializer::kMaxRecordBytes);
+    if (!bytes) {
+        Debug::Log("Not Found Data");
+        if (failedCallback) failedCallback();
+        co_return;
+    }
+    if (successCallback) {
+        successCallback(bytes.value());
+        Debug::Log("Data Load Success");
+    }
 }
 
 bool GameData::OverwriteData(std::span<const std::uint8_t> loadedData) {

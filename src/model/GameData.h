@@ -57,6 +57,36 @@ public:
     // Stores _playerStat under "GameData"; with isCloud, also hands it to the backup. A record
     // the format refuses is repaired first, with an error line, so saving never stops.
     static void SaveData(bool isCloud);
+    // The longest wait for the backup server's answer, in seconds of frame time.
+    static constexpr float kServerTimeOut = 5.0f;
+    // What "order" tells the backup server.
+    static constexpr int kSaveOrder = 0;
+    static constexpr int kLoadOrder = 1;
+
+    // Posts the save request (the record as Base64 text under `userName`) to `hostname` and
+    // waits for it as AsyncProtocol does; the callbacks may be empty.
+    static void PostGameData(const std::string& hostname, const std::string& appKey,
+                             const std::string& userName, const std::string& gameData,
+                             VoidCallback successCallback, VoidCallback failedCallback);
+    // Posts the load request for the signed-in account to `hostname`; success hands over the
+    // record's bytes, failure means no record came (none stored, an error, a time-out). With
+    // nobody signed in nothing is sent and failure is answered at once.
+    static void LoadGameDataFromServer(const std::string& hostname, const std::string& appKey,
+                                       ByteCallback successCallback, VoidCallback failedCallback);
+    // The request address: `hostname` + "?dnl=" + the seconds of `now` (0 to 59).
+    static std::string BackupRequestUrl(const std::string& hostname, const DateTime& now);
+    // The request body, members in the order the server reads them: "appkey", "username",
+    // "order" and, for a save, "data".
+    static std::string BackupRequestBody(const std::string& appKey, const std::string& userName,
+                                         int order, const std::string* gameData);
+    // The timed save and load exchanges, owned by the live service object.
+    Sequence AsyncProtocol(std::string connectUrl, std::string body, VoidCallback successCallback,
+                           VoidCallback failedCallback);
+    Sequence LoadAsyncProtocol(std::string connectUrl, std::string body,
+                               ByteCallback successCallback, VoidCallback failedCallback);
+    // The live service object, made (kept for the run) when the scene holds none yet.
+    static GameData* Host();
+
     // Replaces the record by one received from the backup server, repaired as in LoadData, and
     // saves it with the upload. Bytes that do not decode are logged and change nothing; returns
     // whether the record was replaced.

@@ -6,6 +6,7 @@
 #include "app/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
+#include "model/GameData.h"
 #include "ui/panels/MissionToastUIController.h"
 #include "ui/panels/MissionUIController.h"
 #include "ui/play/HudParticleGraphic.h"
@@ -53,6 +54,8 @@ void BuildMissionScreens(Transform* panels, int toastSortingOrder, Transform* gi
 void StartSceneServices() {
     ConnectMissionScreens();
     GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
+    // The save service runs the backup exchanges for the whole run; a later copy goes.
+    GameObject::Create("GameData")->AddComponent<GameData>();
     GameManager::GetSharedInstance();
     // The manager picks the language only when the tables exist before it; a game chosen on
     // the command line makes the manager first.

@@ -24,6 +24,7 @@
 #include "scenes/GiftPanel.h"
 #include "scenes/SceneServices.h"
 #include "ui/panels/CreditUIController.h"
+#include "ui/panels/LogInUIController.h"
 #include "ui/panels/SettingUIController.h"
 #include "ui/panels/TermUIController.h"
 #include "ui/play/ItemCountUIController.h"
@@ -234,6 +235,9 @@ WorldScene::Parts WorldScene::Build() {
     BuildMissionScreens(panelCanvas->transform(), kToastSortingOrder,
                         parts.main->_missionButton->transform());
     ItemCountUIController::Create(panelCanvas->transform());
+    // Over the logo it comes before, under the pop-up it asks with.
+    GameObject* logInCanvas = MakeCanvas("LogInCanvas", 17);
+    LogInUIController::Create(logInCanvas->transform());
     GameObject* popupCanvas = MakeCanvas("PopupUI", 20);
     PopupUIController::Create(popupCanvas->transform());
     managerObject->SetActive(true);

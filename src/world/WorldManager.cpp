@@ -10,10 +10,12 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/platform/SocialLoginService.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "model/GameData.h"
 #include "model/GameText.h"
+#include "ui/panels/LogInUIController.h"
 #include "ui/panels/TermUIController.h"
 #include "world/CountryController.h"
 #include "world/WorldMainUIController.h"
@@ -52,9 +54,8 @@ void WorldManager::OnDestroy() {
 
 void WorldManager::Start() {
     const Enums::LogInType login = GameData::GetLogInType();
-    // The terms and login screens are not part of the game yet: a first start goes straight
-    // to the intro, and the login kind stays None, so a return from a game is told by the
-    // run flag alone.
+    // A return from a game is told by the run flag; the login kind is None only before the
+    // first choice.
     if (login != Enums::LogInType::None || GameData::_isFirstLanchingAction) {
         if (!GameData::_playerStat) GameData::LoadData();
         if (GameData::_isFirstLanchingAction) {
@@ -67,21 +68,48 @@ void WorldManager::Start() {
             else
                 PlayNoneClearAction(1.0f, Ease::InOutCubic);
         } else {
-            // The platform's social sign-in does not exist on the desktop: the game goes on.
-            if (login == Enums::LogInType::SocialLogIn) Debug::Log("Social Log in failed");
+            // Signed in before: sign in again; the game goes on whatever the answer.
+            if (login == Enums::LogInType::SocialLogIn) AuthenticateAgain();
             PlayFirstLanchingAction();
         }
     } else if (TermUIController* terms = TermUIController::_instance;
                terms && DeviceInfo::systemLanguage() == SystemLanguage::Korean) {
         // A first start on a Korean-language device asks for the two agreements first.
-        terms->SetOnUI([this] { PlayFirstLanchingAction(); });
+        Ref<WorldManager> self = this;
+        terms->SetOnUI([self] {
+            if (self) self->OpenLogInScreen();
+        });
     } else {
-        PlayFirstLanchingAction();
+        OpenLogInScreen();
     }
     if (AudioManager* audio = AudioManager::GetSharedInstance()) {
         audio->SetBgmVolume(1.0f);
         audio->PlayBGM(kWorldTrack, 1.0f);
     }
+}
+
+void WorldManager::OpenLogInScreen() {
+    LogInUIController* screen = LogInUIController::_instance;
+    if (!screen) {
+        PlayFirstLanchingAction();
+        return;
+    }
+    // First use: how to play is asked, and the intro follows the choice.
+    Ref<WorldManager> self = this;
+    screen->SetOnUI([self] {
+        if (self) self->PlayFirstLanchingAction();
+    });
+}
+
+void WorldManager::AuthenticateAgain() {
+    SocialLoginService* service = SocialLoginService::Active();
+    if (!service) {
+        Debug::Log("Social Log in failed");
+        return;
+    }
+    service->Authenticate([](bool success) {
+        Debug::Log(success ? "Social Log In Success" : "Social Log in failed");
+    });
 }
 
 void WorldManager::Update() {

@@ -62,6 +62,11 @@ public:
     void PlayNoneClearAction(float duration, Ease tweenType);
     // Marks the run as started and plays the logo.
     void PlayFirstLanchingAction();
+    // First use: the login screen, whose choice starts the intro (the intro at once when the
+    // scene has no login screen).
+    void OpenLogInScreen();
+    // A later start of a signed-in player signs in again; the answer is only logged.
+    static void AuthenticateAgain();
 
     void Awake() override;
     void Start() override;

@@ -22,6 +22,7 @@ protected:
 TEST_F(GiftsRun, APanelOpenedAfterTheWindowEndedStartsTheNextOneAndGivesAGift) {
     const auto opened = dir / "opened.json", taken = dir / "taken.json";
     const std::string script =
+        "pref int LogInType 2\n"  // a guest from before: no login screen
         "pref int AdGiftCount 5\n"
         "pref string AdGiftRefreshTime \"2026/12/25 18:59:00\"\n"
         "wait 4.5\n"  // the logo, then the opening

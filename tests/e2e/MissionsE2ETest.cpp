@@ -50,6 +50,7 @@ TEST_F(MissionsRun, AFreshPlayerHasTheFirstMissionsTwoSecondsIn) {
 TEST_F(MissionsRun, AWonGameCompletesAMissionWhoseRewardTheListPays) {
     const auto done = dir / "done.json", paid = dir / "paid.json";
     const std::string script =
+        "pref int LogInType 2\n"  // a guest from before: no login screen
         "wait 4.5\n"
         "click WorldMainCanvas/WorldMainUI/BottomUIAnchor/CountrySelectButton\n"
         "wait 1\n"

@@ -1,4 +1,5 @@
-// The whole loop through the program, from a fresh data folder: the world screen's buttons
+// The whole loop through the program, from a fresh data folder: the guest choice, the world
+// screen's buttons
 // lead to Egypt Normal, the back key closes the first game's tutorial, the testing key Z puts the
 // landmark on the board, the result panel leads back to the world, and the world plays the clear
 // sequence.
@@ -20,6 +21,9 @@ protected:
 TEST_F(WorldLoopRun, TheButtonsLeadToAGameAndTheWinBackToTheWorld) {
     const auto cards = dir / "cards.json", back = dir / "back.json";
     const std::string script =
+        // A first start asks how to play: as a guest.
+        "wait 0.5\nclick LogInCanvas/LogInUI/Card/GuestLogInButton\n"
+        "wait 0.5\nclick PopupUI/PopupUI/Card/OkButton\n"
         "wait 4.5\n"  // the logo, then the opening
         "click WorldMainCanvas/WorldMainUI/BottomUIAnchor/CountrySelectButton\n"
         "wait 1\n"

@@ -218,25 +218,14 @@ TEST_F(GameDataRecordTest, ARecordOverTheLimitsIsRepairedAndStored) {
     }
 }
 
-TEST_F(GameDataRecordTest, CloudSaveStoresLocallyAndUploadsOnlyForTheSocialLogin) {
-    struct Case {
-        Enums::LogInType logInType;
-        bool reachesUpload;
-    };
-    const Case cases[] = {
-        {Enums::LogInType::None, false},
-        {Enums::LogInType::Guest, false},
-        {Enums::LogInType::SocialLogIn, true},
-    };
+TEST_F(GameDataRecordTest, CloudSaveStoresLocallyWhateverTheLoginKind) {
     GameData::LoadData();
-    for (const auto& c : cases) {
+    for (auto logInType :
+         {Enums::LogInType::None, Enums::LogInType::Guest, Enums::LogInType::SocialLogIn}) {
         PlayerPrefs::DeleteKey("GameData");
-        GameData::SetLogInType(c.logInType);
-        Debug::ClearRecent();
+        GameData::SetLogInType(logInType);
         GameData::SaveData(true);
-        EXPECT_EQ(StoredRecord(), *GameData::_playerStat);
-        EXPECT_EQ(Debug::RecentContains("backup upload is not available"), c.reachesUpload)
-            << static_cast<int>(c.logInType);
+        EXPECT_EQ(StoredRecord(), *GameData::_playerStat) << static_cast<int>(logInType);
     }
 }
 

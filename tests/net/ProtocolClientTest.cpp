@@ -76,16 +76,6 @@ protected:
         EngineFixture::TearDown();
     }
 
-    // Runs frames, giving the transport real time between them, until `condition` holds.
-    bool RunUntil(const std::function<bool()>& condition) {
-        auto deadline = std::chrono::steady_clock::now() + 30s;
-        while (!condition() && std::chrono::steady_clock::now() < deadline) {
-            Frames(1);
-            std::this_thread::sleep_for(3ms);
-        }
-        return condition();
-    }
-
     // Sends `request` through the queue and waits for its answer.
     Answer Exchange(std::shared_ptr<WebProtocol::Request> request) {
         Answer answer;

@@ -240,6 +240,7 @@ TEST_F(MissionScreensTest, ThrowingAwayAndRefillingRedrawTheEntryAtOnce) {
 }
 
 TEST_F(MissionScreensTest, TheWorldScreensButtonOpensTheListAndARefillShowsInIt) {
+    GameData::SetLogInType(Enums::LogInType::Guest);  // no login screen over the map
     Hold(0, MissionType::Share, 0, 0, 1);
     GameData::SetMissionRefreshTime(1, Clock::Now().AddSeconds(1));
     const WorldScene::Parts parts = WorldScene::Build();

@@ -21,6 +21,7 @@
 #include "scenes/InGameSceneSetup.h"
 #include "scenes/WorldScene.h"
 #include "ui/panels/CreditUIController.h"
+#include "ui/panels/LogInUIController.h"
 #include "ui/panels/SettingUIController.h"
 #include "ui/panels/TermUIController.h"
 #include "ui/play/InGamePauseUIController.h"
@@ -175,34 +176,39 @@ TEST_F(SettingsScenesTest, TestingShortcutBuildsTheLandmarkInPlayAndClearsEveryC
     }
 }
 
-TEST_F(SettingsScenesTest, FirstStartOnAKoreanDeviceAsksForBothAgreementsBeforeTheIntro) {
+TEST_F(SettingsScenesTest, FirstStartOnAKoreanDeviceAsksForBothAgreementsBeforeTheLogin) {
     struct Case {
         const char* name;
         SystemLanguage language;
         Enums::LogInType login;
-        bool asks;
+        bool asksTerms;
+        bool asksLogIn;
     };
     for (const Case& c :
-         {Case{"Korean first start", SystemLanguage::Korean, Enums::LogInType::None, true},
-          Case{"English first start", SystemLanguage::English, Enums::LogInType::None, false},
+         {Case{"Korean first start", SystemLanguage::Korean, Enums::LogInType::None, true, true},
+          Case{"English first start", SystemLanguage::English, Enums::LogInType::None, false, true},
           Case{"Korean, login chosen before", SystemLanguage::Korean, Enums::LogInType::Guest,
-               false}}) {
+               false, false}}) {
         SCOPED_TRACE(c.name);
         DeviceInfo::OverrideSystemLanguage(c.language);
         GameData::SetLogInType(c.login);
         LoadWorld(false);
         TermUIController* terms = TermUIController::_instance;
+        LogInUIController* logIn = LogInUIController::_instance;
         ASSERT_NE(terms, nullptr);
-        EXPECT_EQ(Shown(terms), c.asks);
-        EXPECT_EQ(GameData::_isFirstLanchingAction, !c.asks) << "the intro waits for the ticks";
-        if (c.asks) {
+        ASSERT_NE(logIn, nullptr);
+        EXPECT_EQ(Shown(terms), c.asksTerms);
+        EXPECT_EQ(Shown(logIn), c.asksLogIn && !c.asksTerms) << "the login waits for the ticks";
+        if (c.asksTerms) {
             Click(terms->_privacyAgreeButton.get());
-            EXPECT_FALSE(GameData::_isFirstLanchingAction);
+            EXPECT_FALSE(Shown(logIn));
             Click(terms->_termAgreeButton.get());
-            EXPECT_TRUE(GameData::_isFirstLanchingAction);
             RunFor(0.3);
             EXPECT_FALSE(terms->gameObject()->activeSelf());
+            EXPECT_TRUE(Shown(logIn)) << "both ticks lead on to the login screen";
         }
+        // The intro waits for how to play.
+        EXPECT_EQ(GameData::_isFirstLanchingAction, !c.asksLogIn);
         TearDown();
         SetUp();
     }

@@ -162,8 +162,9 @@ TEST_F(WorldSceneTest, ARepeatedClearOpensWithThePlainSequence) {
     EXPECT_LT(glm::length(parts.mainCamera->transform()->position() - idle), 0.01f);
 }
 
-TEST_F(WorldSceneTest, AFirstStartShowsTheLogoAndThenTheWorld) {
+TEST_F(WorldSceneTest, ALaterStartShowsTheLogoAndThenTheWorld) {
     SetRecord(DifficultyState::Normal, DifficultyState::None, DifficultyState::None);
+    GameData::SetLogInType(Enums::LogInType::Guest);
     RegisterGameScenes();
     SceneManager::LoadScene(kWorldScene);
     Frames(1);
@@ -176,7 +177,7 @@ TEST_F(WorldSceneTest, AFirstStartShowsTheLogoAndThenTheWorld) {
 }
 
 TEST_F(WorldSceneTest, AReturnBeforeAnyLoginSkipsTheLogo) {
-    // No login screen exists yet, so the kind stays None after the first start.
+    // A return is told by the run flag, whatever the login kind says.
     SetRecord(DifficultyState::Normal, DifficultyState::None, DifficultyState::None);
     Return(false, Enums::LogInType::None);
     EXPECT_FALSE(WorldUIController::_instance->_logoUI->activeInHierarchy());

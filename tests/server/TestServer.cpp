@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 
 namespace tg::server::test {
@@ -16,6 +17,8 @@ TestServer::TestServer(const std::function<void(ServerConfig&)>& adjust) {
     config.keyFile = _certificates.KeyFile();
     config.store = _storeLocation = "sqlite:" + _dir.File("backup.db");
     config.threads = 4;
+    // A client's idle connection holds the end of a test for as long as the server keeps it.
+    config.keepAliveSeconds = 1;
     config.now = [this] { return _now.load(); };
     if (adjust) adjust(config);
     _https = !config.insecureHttp;
@@ -23,6 +26,13 @@ TestServer::TestServer(const std::function<void(ServerConfig&)>& adjust) {
     _server = std::make_unique<Server>(config);
     _port = _server->Bind();
     _thread = std::thread([this] { _server->Run(); });
+    // Serving before the test goes on: a stop that came before the listening loop started
+    // would be lost, and the end of a quick test would wait for the server for ever.
+    for (int i = 0; i < 1000; ++i) {
+        if (Client().Get("/health")) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ADD_FAILURE() << "the test server did not start serving";
 }
 
 TestServer::~TestServer() {

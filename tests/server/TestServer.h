@@ -33,6 +33,12 @@ public:
     // The store the server writes, opened a second time to look inside.
     std::string StoreLocation() const { return _storeLocation; }
     int Port() const { return _port; }
+    // The authority that signed the server's certificate, and the address of `path` on it.
+    std::string CaFile() const { return _certificates.CaFile(); }
+    std::string Url(const std::string& path) const {
+        return std::string(_https ? "https" : "http") + "://127.0.0.1:" + std::to_string(_port) +
+               path;
+    }
 
 private:
     TestCertificates _certificates;

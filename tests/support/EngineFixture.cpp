@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/App.h"
@@ -14,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/platform/SocialLoginService.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/sequence/SequenceScheduler.h"
@@ -63,11 +66,21 @@ void EngineFixture::TearDown() {
     AudioDevice::Close();
     DeviceInfo::OverrideSystemLanguage(std::nullopt);
     DeviceInfo::OverrideMachineId(std::nullopt);
+    SocialLoginService::SetActive(nullptr);
     if (!_temp.empty()) std::filesystem::remove_all(_temp);
 }
 
 void EngineFixture::Frames(int n) {
     for (int i = 0; i < n; ++i) App::RunFrame(kDt);
+}
+
+bool EngineFixture::RunUntil(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!condition() && std::chrono::steady_clock::now() < deadline) {
+        App::RunFrame(kDt);
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+    return condition();
 }
 
 void EngineFixture::RunFor(double seconds) {

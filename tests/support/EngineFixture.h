@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/core/Clock.h"
@@ -22,6 +23,9 @@ protected:
     void Frames(int n);
     // Runs frames until at least `seconds` of game time have passed.
     void RunFor(double seconds);
+    // Runs frames, giving the network real time between them (a few milliseconds each), until
+    // `condition` holds or 30 s of real time pass; whether it holds.
+    bool RunUntil(const std::function<bool()>& condition);
     // A fresh folder for this test, removed at the end.
     const std::filesystem::path& TempDir();
 

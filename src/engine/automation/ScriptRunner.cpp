@@ -120,6 +120,13 @@ void ScriptRunner::RegisterBuiltins() {
             return Step::Frames(1);
         });
     });
+    // Text as the keyboard would type it into the field that has the keyboard.
+    Register("type", "type TEXT", [](const std::vector<std::string>& a) {
+        if (a.size() != 1 || a[0].empty())
+            return Step::Fail("expected: type TEXT (quoted when it has spaces)");
+        Input::FeedText(a[0]);
+        return Step::Frames(1);
+    });
     Register("pref", "pref int|float|string KEY VALUE", PrefCommand);
     Register("dump", "dump FILE", [](const std::vector<std::string>& a) {
         if (a.size() != 1) return Step::Fail("expected: dump FILE");

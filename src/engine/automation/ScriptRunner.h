@@ -39,8 +39,8 @@ public:
     // Adds a command; `usage` is shown in errors ("wait SECONDS").
     static void Register(const std::string& name, const std::string& usage, Handler handler);
     static bool IsRegistered(const std::string& name);
-    // The built-in commands: wait, frames, key, pointer, background, pref, dump, quit, and the
-    // devices' pad, finger and resize.
+    // The built-in commands: wait, frames, key, pointer, background, type, pref, dump, quit, and
+    // the devices' pad, finger and resize.
     static void RegisterBuiltins();
 
     // Parses a script; a malformed line is reported as "script line N: ...".

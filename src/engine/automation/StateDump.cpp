@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -20,10 +21,20 @@ std::map<std::string, StateDump::Section>& Sections() {
     return s;
 }
 
+std::set<std::string>& HiddenPrefs() {
+    static std::set<std::string> keys;
+    return keys;
+}
+
 nlohmann::json Prefs() {
     nlohmann::json out = nlohmann::json::object();
-    for (auto& [key, value] : PlayerPrefs::All())
+    for (auto& [key, value] : PlayerPrefs::All()) {
+        if (HiddenPrefs().contains(key)) {
+            out[key] = "(set)";
+            continue;
+        }
         std::visit([&, &k = key](const auto& v) { out[k] = v; }, value);
+    }
     return out;
 }
 
@@ -55,6 +66,10 @@ nlohmann::json Sounds() {
 
 void StateDump::AddSection(const std::string& name, Section section) {
     Sections()[name] = std::move(section);
+}
+
+void StateDump::HidePref(const std::string& key) {
+    HiddenPrefs().insert(key);
 }
 
 void StateDump::RemoveSection(const std::string& name) {

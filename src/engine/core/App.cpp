@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -138,10 +139,16 @@ int App::Run() {
         }
         RunFrame(dt);
         if (a.quitting) break;
-        // Fixed steps without a window are tests and tools: as fast as they go. Otherwise
-        // presenting may already wait for a display that refreshes no faster than the rate.
+        // Fixed steps without a window are tests and tools: as fast as they go, except while
+        // a web exchange runs - its time-out is counted in frames, so frames then keep to the
+        // wall clock as a played game's would. Otherwise presenting may already wait for a
+        // display that refreshes no faster than the rate.
         const Window* w = a.window.get();
-        if (a.fixedDt && (!w || w->IsHeadless())) continue;
+        if (a.fixedDt && (!w || w->IsHeadless())) {
+            if (WebRequest::RunningCount() > 0)
+                a.pacer.Wait(std::max(1, static_cast<int>(std::lround(1.0 / *a.fixedDt))));
+            continue;
+        }
         const int vsync = w ? w->VsyncRate() : 0;
         const int rate = a.targetFrameRate;
         if (vsync > 0 && (rate <= 0 || vsync <= rate)) continue;

@@ -18,6 +18,8 @@ struct State {
     float scroll = 0;
     std::array<KeyState, static_cast<std::size_t>(KeyCode::Count)> keys{};
     std::array<KeyState, static_cast<std::size_t>(PadButton::Count)> pad{};
+    std::string text;
+    bool textWanted = false;
 };
 
 State& S() {
@@ -30,10 +32,11 @@ KeyState& Key(KeyCode k) {
 }
 
 constexpr std::string_view kNames[] = {
-    "None", "Escape", "Return", "Space", "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "F11",
-    "A",    "B",      "C",      "D",     "E",       "F",         "G",         "H",          "I",
-    "J",    "K",      "L",      "M",     "N",       "O",         "P",         "Q",          "R",
-    "S",    "T",      "U",      "V",     "W",       "X",         "Y",         "Z",
+    "None", "Escape", "Return", "Space",     "UpArrow", "DownArrow", "LeftArrow", "RightArrow",
+    "F11",  "A",      "B",      "C",         "D",       "E",         "F",         "G",
+    "H",    "I",      "J",      "K",         "L",       "M",         "N",         "O",
+    "P",    "Q",      "R",      "S",         "T",       "U",         "V",         "W",
+    "X",    "Y",      "Z",      "Backspace", "Control",
 };
 static_assert(std::size(kNames) == static_cast<std::size_t>(KeyCode::Count));
 
@@ -112,12 +115,26 @@ void Input::FeedScroll(float notches) {
     S().scroll += notches;
 }
 
+void Input::FeedText(std::string_view utf8) {
+    S().text += utf8;
+}
+const std::string& Input::inputString() {
+    return S().text;
+}
+void Input::SetTextInputWanted(bool wanted) {
+    S().textWanted = wanted;
+}
+bool Input::textInputWanted() {
+    return S().textWanted;
+}
+
 float Input::mouseScrollDelta() {
     return S().scroll;
 }
 
 void Input::EndFrame() {
     S().scroll = 0;
+    S().text.clear();
     S().pointer.down = S().pointer.up = false;
     for (auto& k : S().keys) k.down = k.up = false;
     for (auto& b : S().pad) b.down = b.up = false;

@@ -46,6 +46,8 @@ enum class KeyCode {
     X,
     Y,
     Z,
+    Backspace,
+    Control,  // either Ctrl key
     Count
 };
 
@@ -89,6 +91,14 @@ public:
     static void FeedKey(KeyCode key, bool down);
     static void FeedScroll(float notches);
     static void FeedPadButton(PadButton button, bool down);
+    // Text typed this frame (UTF-8), in the keyboard's own layout and input method, as the
+    // platform reports it; a script's `type` feeds it too.
+    static void FeedText(std::string_view utf8);
+    static const std::string& inputString();
+    // Whether a text field wants typed text now; the platform turns its text input on and off
+    // with it (the on-screen keyboard or input method appears only then).
+    static void SetTextInputWanted(bool wanted);
+    static bool textInputWanted();
     // Frame loop: forgets this frame's down/up edges.
     static void EndFrame();
     static void Reset();

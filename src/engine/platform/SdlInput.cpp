@@ -28,6 +28,11 @@ std::optional<KeyCode> MapKey(SDL_Keycode k) {
             return KeyCode::LeftArrow;
         case SDLK_RIGHT:
             return KeyCode::RightArrow;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return KeyCode::Control;
         case SDLK_F11:
             return KeyCode::F11;
         default:
@@ -138,8 +143,17 @@ bool SdlInput::Handle(const SDL_Event& e) {
                                   ? -static_cast<float>(e.wheel.y)
                                   : static_cast<float>(e.wheel.y));
             return true;
+        case SDL_TEXTINPUT:
+            Input::FeedText(e.text.text);
+            return true;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+            // A held Backspace keeps erasing, as in any text field.
+            if (e.key.repeat && e.key.keysym.sym == SDLK_BACKSPACE) {
+                Input::FeedKey(KeyCode::Backspace, false);
+                Input::FeedKey(KeyCode::Backspace, true);
+                return true;
+            }
             if (e.key.repeat) return true;
             if (auto k = MapKey(e.key.keysym.sym)) Input::FeedKey(*k, e.type == SDL_KEYDOWN);
             return true;

@@ -58,6 +58,13 @@ public:
     }
 
     bool PollEvents() override {
+        // Text events only while a field wants them, so the input method stays out of play.
+        if (Input::textInputWanted() != (SDL_IsTextInputActive() == SDL_TRUE)) {
+            if (Input::textInputWanted())
+                SDL_StartTextInput();
+            else
+                SDL_StopTextInput();
+        }
         SDL_Event e;
         bool keepOpen = true;
         while (SDL_PollEvent(&e)) {

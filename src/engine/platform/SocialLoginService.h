@@ -24,6 +24,19 @@ public:
     // Signs the local user out; the stored login kind is not the service's business.
     virtual void SignOut() = 0;
 
+    // The answer of a transfer-code request: the code, or empty when none could be had.
+    using TransferCodeCallback = std::function<void(const std::string& code)>;
+    // Asks for a one-time code that carries the signed-in account to another machine. A
+    // service without transfer codes answers empty.
+    virtual void RequestTransferCode(TransferCodeCallback callback) {
+        if (callback) callback("");
+    }
+    // Signs in with the account a transfer code carries, in place of this machine's own. A
+    // service without transfer codes answers false.
+    virtual void RedeemTransferCode(const std::string& /*code*/, AuthenticateCallback callback) {
+        if (callback) callback(false);
+    }
+
     // The service in use: the one given to Set, or null when none is installed.
     static SocialLoginService* Active();
     // Makes `service` the active one (the application at start, tests); null removes it.

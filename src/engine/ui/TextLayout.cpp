@@ -346,6 +346,10 @@ void Place(Font& font, const Shaping& s, const std::vector<PendingLine>& pending
 
 }  // namespace
 
+bool TextLayout::IsCombining(char32_t c) {
+    return Attaches(hb_unicode_funcs_get_default(), c);
+}
+
 bool TextLayout::IsIdeograph(char32_t c) {
     return (c >= 0x2E80 && c <= 0x2FFF) || (c >= 0x3001 && c <= 0x30FF) ||
            (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||

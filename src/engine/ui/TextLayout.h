@@ -78,6 +78,9 @@ public:
     static std::string EncodeUtf8(char32_t codepoint);
     // A character after which, and before which, a line may break (ideographs, kana).
     static bool IsIdeograph(char32_t c);
+    // A mark or invisible joiner that belongs to the character before it (Thai vowels and
+    // tones, accents): an edit never splits it from that character.
+    static bool IsCombining(char32_t c);
 };
 
 }  // namespace tg

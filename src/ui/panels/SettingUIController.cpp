@@ -18,9 +18,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "model/Constants.h"
 #include "model/GameData.h"
 #include "ui/panels/CreditUIController.h"
 #include "ui/panels/EcoBackdrop.h"
+#include "ui/panels/TransferCodeView.h"
 
 namespace tg {
 namespace {
@@ -80,12 +82,17 @@ Button* MakeWide(Transform* parent, const std::string& name, std::string_view ke
     return button;
 }
 
-// A sign-in block: the sign-in button and, in its place once signed in, the sign-out one.
+// A sign-in block: the sign-in button and, in its place once signed in, the sign-out one beside
+// the transfer code of the account.
 GameObject* MakeLogInBlock(Transform* card, const std::string& name, float y) {
     GameObject* block = UiKit::MakeGroup(card, name, {0, y}, kWideButton);
     MakeWide(block->transform(), "DisconnectedButton", TextKeys::Setting_LogIn, 0, UiKit::kCalm);
-    MakeWide(block->transform(), "ConnectedButton", TextKeys::Setting_LogOut, 0, kSoft,
-             UiKit::kInk);
+    const Vec2 half{(kWideButton.x - 16) / 2, kWideButton.y};
+    const float side = (kWideButton.x - half.x) / 2;
+    Button* out = UiKit::MakeButton(block->transform(), "ConnectedButton", "", {-side, 0}, half,
+                                    kSoft, UiKit::kInk);
+    UiKit::Localize(UiKit::ButtonLabel(out), TextKeys::Setting_LogOut);
+    TransferCodeView::Create(block->transform(), {side, 0}, half);
     return block;
 }
 
@@ -299,6 +306,10 @@ void SettingUIController::ShowSwitch(Button* button, bool isMute) {
 void SettingUIController::ShowLogIn(bool isSignedIn) {
     if (_logInButton) _logInButton->gameObject()->SetActive(!isSignedIn);
     if (_logOutButton) _logOutButton->gameObject()->SetActive(isSignedIn);
+    // The transfer code is for a signed-in account only.
+    if (_andLogInUI)
+        if (Transform* code = _andLogInUI->transform()->Find("TransferCodeView"))
+            code->gameObject()->SetActive(isSignedIn);
 }
 
 void SettingUIController::FindLogInButtons() {
@@ -323,11 +334,15 @@ void SettingUIController::LogInButtonEvent() {
         }
         GameData::SetLogInType(Enums::LogInType::SocialLogIn);
         screen->ShowLogIn(true);
-        // UNWIRED until the backup loader is merged; the lead replaces the next line with:
-        //   GameData::LoadGameDataFromServer(hostname, appKey,
-        //       [self](const Bytes& record) { if (self) self->OnBackupLoaded(record); },
-        //       [self] { if (self) self->OnBackupLoaded(std::nullopt); });
-        screen->OnBackupLoaded(std::nullopt);
+        // A backup found for the account is offered; none (or a failed load) keeps the record.
+        GameData::LoadGameDataFromServer(
+            Constants::_gameDataServerUrl(), Constants::_gameDataServerAppKey,
+            [self](const Bytes& record) {
+                if (self) self->OnBackupLoaded(record);
+            },
+            [self] {
+                if (self) self->OnBackupLoaded(std::nullopt);
+            });
     };
     SocialLoginService* service = SocialLoginService::Active();
     if (!service) {

@@ -56,7 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Line{"PointerNan", "pointer down nan nan", false},
                     Line{"PointerInf", "pointer down 10 inf", false},
                     Line{"PointerHuge", "pointer move -1e300 5", false},
-                    Line{"PointerAtBound", "pointer down 100000 -100000", true}),
+                    Line{"PointerAtBound", "pointer down 100000 -100000", true},
+                    Line{"TypeNothing", "type", false}, Line{"TypeEmpty", "type \"\"", false},
+                    Line{"TypeWords", "type \"AB 12\"", true}),
     [](const testing::TestParamInfo<Line>& info) { return std::string(info.param.name); });
 
 TEST_F(ScriptRunnerTest, AFolderOrMissingFileIsNoScript) {

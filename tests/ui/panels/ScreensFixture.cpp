@@ -26,6 +26,7 @@ void ScreensFixture::SetUp() {
     login.signedIn = false;
     login.pending = nullptr;
     SocialLoginService::SetActive(&login);
+    backupServer.emplace(server);
     EcoBackdrop::_current = &backdrop;
     CreditsStage::_current = &stage;
     UrlOpener::ClearLastOpened();
@@ -40,6 +41,7 @@ void ScreensFixture::TearDown() {
         return lines;
     }();
     GameFixture::TearDown();
+    backupServer.reset();
     SocialLoginService::SetActive(nullptr);
     EcoBackdrop::_current = nullptr;
     CreditsStage::_current = nullptr;

@@ -14,6 +14,8 @@
 #include "engine/core/Component.h"
 #include "engine/platform/SocialLoginService.h"
 #include "engine/platform/SystemLanguage.h"
+#include "server/TestServer.h"
+#include "support/BackupServerScope.h"
 #include "support/GameFixture.h"
 #include "ui/panels/CreditUIController.h"
 #include "ui/panels/CreditsStage.h"
@@ -104,6 +106,9 @@ protected:
     PopupUIController* popup = nullptr;
     LoadingUIController* loading = nullptr;
     ScriptedLogin login;
+    // The backup a sign-in loads from: our own server, which holds none for the scripted account.
+    server::test::TestServer server;
+    std::optional<BackupServerScope> backupServer;
     RecordingBackdrop backdrop;
     RecordingStage stage;
     // Loads of the world scene asked for.

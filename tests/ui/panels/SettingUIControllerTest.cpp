@@ -2,6 +2,8 @@
 // with the restore question, the sign-out, the links and the way out.
 #include <gtest/gtest.h>
 
+#include "engine/net/WebRequest.h"
+
 #include <functional>
 
 #include "ScreensFixture.h"
@@ -151,6 +153,8 @@ TEST_F(SettingUIControllerTest, SignInWaitsBehindTheLoadingIndicator) {
     EXPECT_EQ(GameData::GetLogInType(), LogInType::None);
     login.signedIn = true;
     login.pending(true);
+    EXPECT_TRUE(Shown(loading)) << "the backup is asked for behind it";
+    EXPECT_TRUE(RunUntil([] { return WebRequest::RunningCount() == 0; }));
     RunFor(0.3);
     EXPECT_TRUE(Hidden(loading)) << "no backup came back";
     EXPECT_FALSE(Shown(popup));

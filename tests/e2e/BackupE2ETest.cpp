@@ -1,0 +1,96 @@
+// The backup through two runs of the program and our own terraglob-server on loopback: data
+// folder A signs in, wins a game and goes to the background; data folder B signs in with A's
+// transfer code and has A's record.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "server/TestServer.h"
+#include "support/EngineFixture.h"
+#include "support/RunGame.h"
+
+namespace tg {
+namespace {
+
+using server::test::TestServer;
+
+constexpr const char* kLogIn = "LogInCanvas/LogInUI/Card/";
+
+class BackupRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dirA = test::MakeTempDir("backup-a");
+        dirB = test::MakeTempDir("backup-b");
+        setenv("TERRAGLOB_BACKUP_URL", server.Url("/live").c_str(), 1);
+        setenv("TERRAGLOB_BACKUP_CA", server.CaFile().c_str(), 1);
+    }
+    void TearDown() override {
+        unsetenv("TERRAGLOB_BACKUP_URL");
+        unsetenv("TERRAGLOB_BACKUP_CA");
+        std::filesystem::remove_all(dirA);
+        std::filesystem::remove_all(dirB);
+    }
+    // The account id folder A keeps (read from its store, as nothing the program shows holds it).
+    std::string AccountOfA() const {
+        EXPECT_TRUE(PlayerPrefs::Open(dirA / "data" / "prefs.sqlite"));
+        std::string id = PlayerPrefs::GetString("SocialAccountId", "");
+        PlayerPrefs::Close();
+        return id;
+    }
+
+    TestServer server;
+    std::filesystem::path dirA, dirB;
+};
+
+TEST_F(BackupRun, ATransferCodeBringsTheFirstFoldersRecordToTheSecond) {
+    const auto played = dirA / "played.json";
+    const std::string scriptA =
+        std::string("wait 0.5\nclick ") + kLogIn +
+        "GoogleLogInButton\n"
+        "wait 5\n"  // the sign-in, then the logo and the opening
+        "click WorldMainCanvas/WorldMainUI/BottomUIAnchor/CountrySelectButton\n"
+        "wait 1\n"
+        "click PanelUI/DifficultySelectUI/DifficultyUIAnchor/DifficultyItem_0/PlayButton\n"
+        "wait 2\nkey Escape\nwait 0.5\nkey Z\n"
+        "wait 0.5\nswipe Lower\nwait 0.5\nswipe Left\nwait 0.5\nswipe Upper\n"
+        "wait 7\nclick PanelUI/ResultUI/Card/GoToWorldButton\nwait 12\n"
+        "background\nwait 2\n"
+        "dump " +
+        played.string() + "\n";
+    const test::GameRun runA =
+        test::RunScript(dirA, scriptA, {"--clock", "2026/12/25 14:00:00", "--testing-keys"});
+    ASSERT_EQ(runA.exitCode, 0) << runA.output;
+    const auto a = test::ReadJson(played);
+    ASSERT_FALSE(a.is_discarded()) << runA.output;
+    EXPECT_EQ(a["record"]["_countryDifficulty"], nlohmann::json::array({2, 1, 0}));
+    EXPECT_EQ(a["prefs"]["LogInType"], 1);
+    EXPECT_EQ(a["prefs"]["SocialAccountId"], "(set)");
+    const std::string log = a["log"].dump();
+    EXPECT_NE(log.find("Save Success"), std::string::npos) << log;
+
+    const std::string account = AccountOfA();
+    ASSERT_FALSE(account.empty());
+    EXPECT_EQ(runA.output.find(account), std::string::npos) << "the account id is never logged";
+    auto transfer = server.Post("/account/transfer", nlohmann::json{{"account", account}}.dump());
+    ASSERT_TRUE(transfer && transfer->status == 200);
+    const std::string code = nlohmann::json::parse(transfer->body)["code"];
+
+    const auto restored = dirB / "restored.json";
+    const std::string scriptB = std::string("wait 0.5\nclick ") + kLogIn +
+                                "TransferCodeButton\nwait 0.2\ntype " + code + "\nclick " + kLogIn +
+                                "TransferCodeGroup/RedeemButton\nwait 3\ndump " +
+                                restored.string() + "\n";
+    const test::GameRun runB = test::RunScript(dirB, scriptB);
+    ASSERT_EQ(runB.exitCode, 0) << runB.output;
+    const auto b = test::ReadJson(restored);
+    ASSERT_FALSE(b.is_discarded()) << runB.output;
+    EXPECT_EQ(b["record"], a["record"]);
+    EXPECT_EQ(b["prefs"]["GameData"], a["prefs"]["GameData"]);
+    EXPECT_EQ(b["prefs"]["LogInType"], 1);
+    EXPECT_EQ(b["panels"], nlohmann::json::array()) << "the login screen closed";
+}
+
+}  // namespace
+}  // namespace tg
