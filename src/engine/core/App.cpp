@@ -116,6 +116,7 @@ void App::RunFrame(double dt) {
     SceneManager::RunLateUpdates();
     RunHooks(FramePhase::Render);
     if (Window* w = A().window.get()) w->Present();
+    RunHooks(FramePhase::Presented);
     SequenceScheduler::ResumeEndOfFrame();
     SceneManager::ProcessDestroys(Time::time());
     SceneManager::ProcessPendingLoad();
