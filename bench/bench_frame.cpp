@@ -52,6 +52,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/InGameScene.h"
 #include "scenes/ShellDemoScene.h"
+#include "scenes/WorldScene.h"
 #include "ui/play/BoardAutomation.h"
 
 #include "CountingAllocator.h"
@@ -60,6 +61,8 @@ namespace {
 
 constexpr double kDt = 1.0 / 60.0;
 constexpr int kWarmUpFrames = 90;
+// The world map shows its loading card for its first seconds.
+constexpr int kWorldWarmUpFrames = 360;
 // Frames before the memory is first read: the scene's textures, glyphs and buffers are made and
 // the driver's pools have reached their working size.
 constexpr int kMemoryWarmUpFrames = 300;
@@ -81,9 +84,10 @@ double Percentile(std::vector<double> v, double q) {
     return v[std::min(i, v.size() - 1)];
 }
 
-// Frames until `frames` are measured or `going` (when given) says the run is over.
-Figures Measure(int frames, const std::function<bool()>& going = {}) {
-    for (int i = 0; i < kWarmUpFrames; ++i) tg::App::RunFrame(kDt);
+// Frames until `frames` are measured or `going` (when given) says the run is over, after
+// `warmUp` frames.
+Figures Measure(int frames, const std::function<bool()>& going = {}, int warmUp = kWarmUpFrames) {
+    for (int i = 0; i < warmUp; ++i) tg::App::RunFrame(kDt);
     glFinish();
     std::vector<double> times;
     times.reserve(static_cast<std::size_t>(frames));
@@ -261,6 +265,10 @@ int main(int argc, char** argv) {
         if (!runner.error().empty()) std::printf("  %s\n", runner.error().c_str());
         tg::App::RemoveHook(hook);
     }
+    // The world map as the game opens on it, at the default graphics level, nothing touched.
+    tg::SceneManager::LoadScene(tg::kWorldScene);
+    const Figures world = Measure(frames, {}, kWorldWarmUpFrames);
+    Report("world map", world);
     // The memory of each scene the game can start in, the play scene on a full board at rest.
     tg::GameData::_prevData->_prevRideIndexList = {
         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 3, 2, 1}};
@@ -270,7 +278,8 @@ int main(int argc, char** argv) {
     tg::SceneManager::LoadScene(tg::kShellDemoScene);
     flat = StaysFlat("shell demo", memoryFrames) && flat;
     const bool fast = off.medianMs <= 1000.0 / 60.0;
-    const bool still = off.allocationsPerFrame == 0.0 && on.allocationsPerFrame == 0.0;
+    const bool still = off.allocationsPerFrame == 0.0 && on.allocationsPerFrame == 0.0 &&
+                       world.allocationsPerFrame == 0.0;
     std::printf(
         "target 60 fps with shadows off: %s; no allocation per frame: %s; flat memory: %s\n",
         fast ? "met" : "missed", still ? "met" : "missed", flat ? "met" : "missed");
