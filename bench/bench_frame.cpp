@@ -8,7 +8,7 @@
 //
 //   bench_frame [--frames N] [--country Egypt|USA|China] [--aa SAMPLES] [--size WxH]
 //               [--shadows 0|1] [--ui 0|1] [--effects 0|1] [--hide NAME,NAME...]
-//               [--memory-frames N]
+//               [--memory-frames N] [--trace-allocations N]
 //
 // A frame is App::RunFrame - scripts, input, updates, sequences, tweens, rendering of every
 // camera and the interface, the swap - followed by glFinish, so the software renderer's work
@@ -16,6 +16,8 @@
 // --aa the multisampling (automatic unless told: none on a software rasteriser), --shadows 0
 // the run with shadows, --ui 0 the interface, --effects 0 the colour grade, --hide the named
 // objects (paths as GameObject::Find takes them, e.g. Scenery/Sea or BoardRoot).
+// --trace-allocations N writes the call stacks of the first N heap allocations of each measured
+// run to stderr, to find what still allocates in a steady frame.
 // Target: 60 frames per second with shadows off, and no heap allocation per frame in steady
 // state.
 //
@@ -71,6 +73,9 @@ constexpr int kMemoryWarmUpFrames = 300;
 // drew grew by about 150 KB each, past the bound within 30 frames.
 constexpr long kMemoryGrowthBoundKb = 4 * 1024;
 
+// Allocations in each measured run whose call stacks are written out (--trace-allocations).
+int g_traceBudget = 0;
+
 struct Figures {
     double medianMs = 0, p99Ms = 0;
     int frames = 0, drawCalls = 0, triangles = 0;
@@ -93,6 +98,7 @@ Figures Measure(int frames, const std::function<bool()>& going = {}, int warmUp 
     times.reserve(static_cast<std::size_t>(frames));
     int draws = 0, triangles = 0;
     const std::size_t allocationsBefore = g_allocations;
+    g_tracedAllocations = g_traceBudget;
     for (int i = 0; i < frames && (!going || going()); ++i) {
         const auto start = std::chrono::steady_clock::now();
         tg::App::RunFrame(kDt);
@@ -103,6 +109,7 @@ Figures Measure(int frames, const std::function<bool()>& going = {}, int warmUp 
         triangles = std::max(triangles, tg::Renderer::stats().triangles);
     }
     const std::size_t allocations = g_allocations - allocationsBefore;
+    g_tracedAllocations = 0;
     Figures f;
     f.medianMs = Percentile(times, 0.5);
     f.p99Ms = Percentile(times, 0.99);
@@ -175,6 +182,8 @@ int main(int argc, char** argv) {
             effects = std::atoi(argv[i + 1]) != 0;
         else if (arg == "--hide")
             hide = argv[i + 1];
+        else if (arg == "--trace-allocations")
+            g_traceBudget = std::max(0, std::atoi(argv[i + 1]));
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     const auto dataDir = std::filesystem::temp_directory_path() / "tg-bench-frame";
