@@ -47,9 +47,17 @@ TEST_F(IdleFrameRateTest, QuietDropsTheRateAndAnyActivityGivesItBack) {
     const Case cases[] = {
         {"key", [] { Input::FeedKey(KeyCode::RightArrow, true); },
          [] { Input::FeedKey(KeyCode::RightArrow, false); }},
-        {"press", [] { Input::FeedPointerDown({10, 10}); },
-         [] { Input::FeedPointerUp({10, 10}); }},
-        {"tween", [this] { Tween::Move(owner->transform(), {1, 0, 0}, 0.5f); },
+        {"press",
+         [] {
+             Input::FeedPointerDown({10, 10});
+         },
+         [] {
+             Input::FeedPointerUp({10, 10});
+         }},
+        {"tween",
+         [this] {
+             Tween::Move(owner->transform(), {1, 0, 0}, 0.5f);
+         },
          [this] { RunFor(0.5); }},
     };
     for (const Case& c : cases) {
