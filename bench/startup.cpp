@@ -1,15 +1,18 @@
 // startup: the game's start-up, memory and idle figures against the bare window of
 // window_probe, each run alternately with it in this one command so both see the same load.
 //
-//   startup [--runs N] [--idle-seconds S] [--size WxH] [--game PATH] [--probe PATH]
+//   startup [--runs N] [--idle-seconds S] [--size WxH] [--game PATH]... [--probe PATH]
 //
+// --game may be given more than once (a build from before a change beside one from after):
+// every run then launches the probe and each game in turn.
 // Each run launches the program under SDL's offscreen driver (unless SDL_VIDEODRIVER says
 // otherwise) and times launch to the line "first frame presented" on its standard output (the
 // game with --exit-after-first-frame, on a save made by a first, uncounted run); the peak
 // resident memory (VmHWM) is read at that moment. Then the game idles on the world map and the
 // probe turns its cubes, each for S seconds after a warm-up, and the processor time it used over
 // that span gives its cores. Prints the medians, the ratios, the machine's load and whether each
-// target is met; exits with 1 when a program cannot be run.
+// target is met; exits with 1 when a program cannot be run. On a shared machine the start-up
+// ratio is the median of each run's ratio to the probe's run just before it.
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -40,9 +43,9 @@ using Clock = std::chrono::steady_clock;
 constexpr double kStartupRatioTarget = 2.0;
 constexpr double kMemoryMarginTargetMb = 60.0;
 constexpr double kIdleCoresTarget = 1.5;
-// Seconds an idling program runs before its processor time is read: the first frames build
-// glyphs and buffers, and the game's loading overlay fades.
-constexpr double kIdleWarmUpSeconds = 3.0;
+// Seconds an idling program runs before its processor time is read: the world map's opening
+// (the loading card, the camera's flight) is over by then, and nothing moves but the scenery.
+constexpr double kIdleWarmUpSeconds = 8.0;
 constexpr double kFirstFrameTimeoutSeconds = 60.0;
 
 const char* kMarker = "first frame presented";
@@ -186,12 +189,19 @@ const char* Verdict(bool met) {
 
 }  // namespace
 
+// One program's figures over the runs.
+struct Series {
+    std::vector<std::string> start, idle;
+    std::vector<double> ms, mb, ratios;
+    double idleCores = 0;
+};
+
 int main(int argc, char** argv) {
     int runs = 7;
     double idleSeconds = 10;
     std::string size = "750x1334";
     const std::filesystem::path here = std::filesystem::canonical("/proc/self/exe").parent_path();
-    std::string game = (here.parent_path() / "terraglob").string();
+    std::vector<std::string> games;
     std::string probe = (here / "window_probe").string();
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i];
@@ -202,7 +212,7 @@ int main(int argc, char** argv) {
         else if (arg == "--size")
             size = argv[i + 1];
         else if (arg == "--game")
-            game = argv[i + 1];
+            games.push_back(argv[i + 1]);
         else if (arg == "--probe")
             probe = argv[i + 1];
         else {
@@ -210,67 +220,84 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (games.empty()) games.push_back((here.parent_path() / "terraglob").string());
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     const std::filesystem::path dataDir =
         std::filesystem::temp_directory_path() / ("tg-bench-startup-" + std::to_string(getpid()));
     std::filesystem::remove_all(dataDir);
-    const std::vector<std::string> probeStart = {probe, "--size", size};
-    const std::vector<std::string> gameStart = {game,     "--data-dir", dataDir.string(),
-                                                "--size", size,         "--exit-after-first-frame"};
-    const std::vector<std::string> probeIdle = {probe, "--size", size, "--frames", "0"};
-    const std::vector<std::string> gameIdle = {game, "--data-dir", dataDir.string(), "--size",
-                                               size};
-
-    const std::string loadBefore = LoadAverage();
-    std::printf("startup: %s and %s, %d runs each, alternately, SDL_VIDEODRIVER=%s\n", game.c_str(),
-                probe.c_str(), runs, std::getenv("SDL_VIDEODRIVER"));
-    // The first run of each makes the save and fills the file cache; it is not counted.
-    if (!Run(probeStart, 0).ok || !Run(gameStart, 0).ok) {
-        std::fprintf(stderr, "startup: a program did not present a frame and exit cleanly\n");
+    auto fail = [&](const std::string& what) {
+        std::fprintf(stderr, "startup: %s did not present a frame and exit cleanly\n",
+                     what.c_str());
         std::filesystem::remove_all(dataDir);
         return 1;
+    };
+
+    Series probeRuns{{probe, "--size", size}, {probe, "--size", size, "--frames", "0"}, {}, {}, {}};
+    std::vector<Series> gameRuns;
+    for (const std::string& game : games) {
+        // Each game keeps its own save, made by its first, uncounted run.
+        const std::string data = (dataDir / std::to_string(gameRuns.size())).string();
+        gameRuns.push_back({{game, "--data-dir", data, "--size", size, "--exit-after-first-frame"},
+                            {game, "--data-dir", data, "--size", size},
+                            {},
+                            {},
+                            {}});
     }
-    std::vector<double> probeMs, gameMs, probeMb, gameMb;
+    const std::string loadBefore = LoadAverage();
+    std::printf("startup: %d runs each, the probe and then each game in turn, SDL_VIDEODRIVER=%s\n",
+                runs, std::getenv("SDL_VIDEODRIVER"));
+    std::printf("probe  %s\n", probe.c_str());
+    for (std::size_t g = 0; g < games.size(); ++g)
+        std::printf("game %zu %s\n", g + 1, games[g].c_str());
+    // The first run of each fills the file cache (and makes the game's save); it is not counted.
+    if (!Run(probeRuns.start, 0).ok) return fail(probe);
+    for (Series& g : gameRuns)
+        if (!Run(g.start, 0).ok) return fail(g.start[0]);
     for (int i = 0; i < runs; ++i) {
-        const Launch p = Run(probeStart, 0);
-        const Launch g = Run(gameStart, 0);
-        if (!p.ok || !g.ok) {
-            std::fprintf(stderr, "startup: run %d failed (%s)\n", i + 1, p.ok ? "game" : "probe");
-            std::filesystem::remove_all(dataDir);
-            return 1;
+        const Launch p = Run(probeRuns.start, 0);
+        if (!p.ok) return fail(probe);
+        probeRuns.ms.push_back(p.firstFrameMs);
+        probeRuns.mb.push_back(p.peakMb);
+        for (Series& g : gameRuns) {
+            const Launch l = Run(g.start, 0);
+            if (!l.ok) return fail(g.start[0]);
+            g.ms.push_back(l.firstFrameMs);
+            g.mb.push_back(l.peakMb);
+            // Each game's run against the probe's run just before it: the same load.
+            g.ratios.push_back(l.firstFrameMs / p.firstFrameMs);
         }
-        probeMs.push_back(p.firstFrameMs);
-        gameMs.push_back(g.firstFrameMs);
-        probeMb.push_back(p.peakMb);
-        gameMb.push_back(g.peakMb);
     }
-    const double probeStartMs = Median(probeMs), gameStartMs = Median(gameMs);
-    const double startRatio = gameStartMs / probeStartMs;
-    const double memoryMargin = Median(gameMb) - Median(probeMb);
-    std::printf("launch to first frame  probe median %6.0f ms  (%s)\n", probeStartMs,
-                List(probeMs).c_str());
-    std::printf("                       game  median %6.0f ms  (%s)\n", gameStartMs,
-                List(gameMs).c_str());
-    std::printf("                       ratio %.2fx (target <= %.1fx): %s\n", startRatio,
-                kStartupRatioTarget, Verdict(startRatio <= kStartupRatioTarget));
-    std::printf("peak resident there    probe median %6.1f MB  game median %6.1f MB\n",
-                Median(probeMb), Median(gameMb));
-    std::printf("                       game - probe %+.1f MB (target <= +%.0f MB): %s\n",
-                memoryMargin, kMemoryMarginTargetMb,
-                Verdict(memoryMargin <= kMemoryMarginTargetMb));
-    if (idleSeconds > 0) {
-        const Launch p = Run(probeIdle, idleSeconds);
-        const Launch g = Run(gameIdle, idleSeconds);
-        if (!p.ok || !g.ok) {
-            std::fprintf(stderr, "startup: the idle run failed (%s)\n", p.ok ? "game" : "probe");
-            std::filesystem::remove_all(dataDir);
-            return 1;
-        }
+    std::printf("launch to first frame\n  probe   median %5.0f ms (%s)\n", Median(probeRuns.ms),
+                List(probeRuns.ms).c_str());
+    for (std::size_t g = 0; g < gameRuns.size(); ++g) {
+        const Series& s = gameRuns[g];
+        const double ratio = Median(s.ratios);
         std::printf(
-            "idle over %.0f s        probe %.2f cores  game on the world map %.2f cores  "
-            "(target <= %.1f): %s\n",
-            idleSeconds, p.idleCores, g.idleCores, kIdleCoresTarget,
-            Verdict(g.idleCores <= kIdleCoresTarget));
+            "  game %zu  median %5.0f ms (%s)\n          %.2fx the probe, the median of "
+            "each run's ratio to the probe's run before it (target <= %.1fx): %s\n",
+            g + 1, Median(s.ms), List(s.ms).c_str(), ratio, kStartupRatioTarget,
+            Verdict(ratio <= kStartupRatioTarget));
+    }
+    std::printf("peak resident memory at that frame\n  probe   median %5.1f MB\n",
+                Median(probeRuns.mb));
+    for (std::size_t g = 0; g < gameRuns.size(); ++g) {
+        const double margin = Median(gameRuns[g].mb) - Median(probeRuns.mb);
+        std::printf("  game %zu  median %5.1f MB, the probe's %+.1f MB (target <= +%.0f MB): %s\n",
+                    g + 1, Median(gameRuns[g].mb), margin, kMemoryMarginTargetMb,
+                    Verdict(margin <= kMemoryMarginTargetMb));
+    }
+    if (idleSeconds > 0) {
+        std::printf("idle, processor time over %.0f s after a %.0f s warm-up\n", idleSeconds,
+                    kIdleWarmUpSeconds);
+        const Launch p = Run(probeRuns.idle, idleSeconds);
+        if (!p.ok) return fail(probe);
+        std::printf("  probe   %.2f cores (its cubes turning)\n", p.idleCores);
+        for (std::size_t g = 0; g < gameRuns.size(); ++g) {
+            const Launch l = Run(gameRuns[g].idle, idleSeconds);
+            if (!l.ok) return fail(games[g]);
+            std::printf("  game %zu  %.2f cores on the world map (target <= %.1f): %s\n", g + 1,
+                        l.idleCores, kIdleCoresTarget, Verdict(l.idleCores <= kIdleCoresTarget));
+        }
     }
     std::printf("load average before %s, after %s (%ld cores)\n", loadBefore.c_str(),
                 LoadAverage().c_str(), sysconf(_SC_NPROCESSORS_ONLN));
