@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "support/EngineFixture.h"
 #include "support/RunGame.h"
@@ -20,8 +21,16 @@ std::size_t Count(const std::string& text, const std::string& line) {
 // in a window and headless alike.
 TEST(FirstFrame, ExitAfterFirstFramePrintsTheLineOnceAndEnds) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string asanOptions = asan ? asan : "";
     const auto dir = test::MakeTempDir("first-frame");
     for (const bool headless : {false, true}) {
+        // Mesa's software renderer keeps memory past exit that the leak checker of a sanitized
+        // build would report as ours; the headless run still has the game's own leaks checked.
+        if (headless)
+            setenv("ASAN_OPTIONS", asanOptions.c_str(), 1);
+        else
+            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
         std::vector<std::string> args{"--data-dir", (dir / "data").string(),
                                       "--exit-after-first-frame", "--dump",
                                       (dir / "d.json").string()};
