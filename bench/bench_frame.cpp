@@ -15,7 +15,8 @@
 // is inside the measured time. The switches take parts away to show their share of the cost:
 // --aa the multisampling (automatic unless told: none on a software rasteriser), --shadows 0
 // the run with shadows, --ui 0 the interface, --effects 0 the colour grade, --hide the named
-// objects (paths as GameObject::Find takes them, e.g. Scenery/Sea or BoardRoot).
+// objects (paths as GameObject::Find takes them, e.g. Scenery/Sea or BoardRoot) in the play
+// scene and on the world map.
 // --trace-allocations N writes the call stacks of the first N heap allocations of each measured
 // run to stderr, to find what still allocates in a steady frame.
 // Target: 60 frames per second with shadows off, and no heap allocation per frame in steady
@@ -144,6 +145,19 @@ bool StaysFlat(const char* name, int frames) {
     return flat;
 }
 
+// Deactivates the objects named in `list` (comma-separated paths) that this scene has.
+void HideObjects(const std::string& list) {
+    for (std::size_t start = 0; start < list.size();) {
+        const std::size_t end = std::min(list.find(',', start), list.size());
+        const std::string name = list.substr(start, end - start);
+        if (tg::GameObject* g = tg::GameObject::Find(name))
+            g->SetActive(false);
+        else
+            std::fprintf(stderr, "bench_frame: no object %s to hide\n", name.c_str());
+        start = end + 1;
+    }
+}
+
 void Report(const char* name, const Figures& f) {
     std::printf(
         "%-12s median %7.2f ms (%5.1f fps)  p99 %7.2f ms  draw calls %4d  triangles %6d  "
@@ -230,15 +244,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    for (std::size_t start = 0; start < hide.size();) {
-        const std::size_t end = std::min(hide.find(',', start), hide.size());
-        const std::string name = hide.substr(start, end - start);
-        if (tg::GameObject* g = tg::GameObject::Find(name))
-            g->SetActive(false);
-        else
-            std::fprintf(stderr, "bench_frame: no object %s to hide\n", name.c_str());
-        start = end + 1;
-    }
+    HideObjects(hide);
     if (!effects)
         if (tg::GameObject* cam = tg::GameObject::Find("Main Camera"))
             if (auto* grade = cam->GetComponent<tg::ColorGradeEffect>()) grade->SetEnabled(false);
@@ -276,6 +282,7 @@ int main(int argc, char** argv) {
     }
     // The world map as the game opens on it, at the default graphics level, nothing touched.
     tg::SceneManager::LoadScene(tg::kWorldScene);
+    HideObjects(hide);
     const Figures world = Measure(frames, {}, kWorldWarmUpFrames);
     Report("world map", world);
     // The memory of each scene the game can start in, the play scene on a full board at rest.
