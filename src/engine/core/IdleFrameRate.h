@@ -1,8 +1,9 @@
 #pragma once
 // IdleFrameRate: lowers the frame loop's rate while the player leaves a screen alone, and gives
 // the full rate back at the first touch or key. A screen whose only motion is ambient (a sea, a
-// drifting cloud) still moves, drawn half as often, for half the processor time. No tween may
-// be running: a tween is something the player is watching happen.
+// drifting cloud) still moves, drawn less often, for a fraction of the processor time. No tween may
+// be running: a tween is something the player is watching happen. The ambient motion is slow
+// (a swell of a few centimetres over seconds), so a third of the full rate still reads as smooth.
 #include "engine/core/Component.h"
 
 namespace tg {
@@ -12,7 +13,7 @@ public:
     // Seconds without input nor tweens before the rate drops.
     static constexpr float kQuietSeconds = 2.0f;
     // The rate while idle (never above the screen's own).
-    static constexpr int kIdleRate = 30;
+    static constexpr int kIdleRate = 20;
 
     void Update() override;
     void OnDisable() override;
