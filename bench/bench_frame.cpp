@@ -8,14 +8,17 @@
 //
 //   bench_frame [--frames N] [--country Egypt|USA|China] [--aa SAMPLES] [--size WxH]
 //               [--shadows 0|1] [--ui 0|1] [--effects 0|1] [--hide NAME,NAME...]
-//               [--memory-frames N]
+//               [--memory-frames N] [--trace-allocations N]
 //
 // A frame is App::RunFrame - scripts, input, updates, sequences, tweens, rendering of every
 // camera and the interface, the swap - followed by glFinish, so the software renderer's work
 // is inside the measured time. The switches take parts away to show their share of the cost:
 // --aa the multisampling (automatic unless told: none on a software rasteriser), --shadows 0
 // the run with shadows, --ui 0 the interface, --effects 0 the colour grade, --hide the named
-// objects (paths as GameObject::Find takes them, e.g. Scenery/Sea or BoardRoot).
+// objects (paths as GameObject::Find takes them, e.g. Scenery/Sea or BoardRoot) in the play
+// scene and on the world map.
+// --trace-allocations N writes the call stacks of the first N heap allocations of each measured
+// run to stderr, to find what still allocates in a steady frame.
 // Target: 60 frames per second with shadows off, and no heap allocation per frame in steady
 // state.
 //
@@ -52,6 +55,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/InGameScene.h"
 #include "scenes/ShellDemoScene.h"
+#include "scenes/WorldScene.h"
 #include "ui/play/BoardAutomation.h"
 
 #include "CountingAllocator.h"
@@ -60,6 +64,8 @@ namespace {
 
 constexpr double kDt = 1.0 / 60.0;
 constexpr int kWarmUpFrames = 90;
+// The world map shows its loading card for its first seconds.
+constexpr int kWorldWarmUpFrames = 360;
 // Frames before the memory is first read: the scene's textures, glyphs and buffers are made and
 // the driver's pools have reached their working size.
 constexpr int kMemoryWarmUpFrames = 300;
@@ -67,6 +73,9 @@ constexpr int kMemoryWarmUpFrames = 300;
 // glyph atlas page (1 MB of coverage and its 1 MB texture): 4 MB. Frames that kept what they
 // drew grew by about 150 KB each, past the bound within 30 frames.
 constexpr long kMemoryGrowthBoundKb = 4 * 1024;
+
+// Allocations in each measured run whose call stacks are written out (--trace-allocations).
+int g_traceBudget = 0;
 
 struct Figures {
     double medianMs = 0, p99Ms = 0;
@@ -81,14 +90,16 @@ double Percentile(std::vector<double> v, double q) {
     return v[std::min(i, v.size() - 1)];
 }
 
-// Frames until `frames` are measured or `going` (when given) says the run is over.
-Figures Measure(int frames, const std::function<bool()>& going = {}) {
-    for (int i = 0; i < kWarmUpFrames; ++i) tg::App::RunFrame(kDt);
+// Frames until `frames` are measured or `going` (when given) says the run is over, after
+// `warmUp` frames.
+Figures Measure(int frames, const std::function<bool()>& going = {}, int warmUp = kWarmUpFrames) {
+    for (int i = 0; i < warmUp; ++i) tg::App::RunFrame(kDt);
     glFinish();
     std::vector<double> times;
     times.reserve(static_cast<std::size_t>(frames));
     int draws = 0, triangles = 0;
     const std::size_t allocationsBefore = g_allocations;
+    g_tracedAllocations = g_traceBudget;
     for (int i = 0; i < frames && (!going || going()); ++i) {
         const auto start = std::chrono::steady_clock::now();
         tg::App::RunFrame(kDt);
@@ -99,6 +110,7 @@ Figures Measure(int frames, const std::function<bool()>& going = {}) {
         triangles = std::max(triangles, tg::Renderer::stats().triangles);
     }
     const std::size_t allocations = g_allocations - allocationsBefore;
+    g_tracedAllocations = 0;
     Figures f;
     f.medianMs = Percentile(times, 0.5);
     f.p99Ms = Percentile(times, 0.99);
@@ -131,6 +143,19 @@ bool StaysFlat(const char* name, int frames) {
                 name, before + growth, growth, frames, kMemoryGrowthBoundKb,
                 flat ? "flat" : "GROWS");
     return flat;
+}
+
+// Deactivates the objects named in `list` (comma-separated paths) that this scene has.
+void HideObjects(const std::string& list) {
+    for (std::size_t start = 0; start < list.size();) {
+        const std::size_t end = std::min(list.find(',', start), list.size());
+        const std::string name = list.substr(start, end - start);
+        if (tg::GameObject* g = tg::GameObject::Find(name))
+            g->SetActive(false);
+        else
+            std::fprintf(stderr, "bench_frame: no object %s to hide\n", name.c_str());
+        start = end + 1;
+    }
 }
 
 void Report(const char* name, const Figures& f) {
@@ -171,6 +196,8 @@ int main(int argc, char** argv) {
             effects = std::atoi(argv[i + 1]) != 0;
         else if (arg == "--hide")
             hide = argv[i + 1];
+        else if (arg == "--trace-allocations")
+            g_traceBudget = std::max(0, std::atoi(argv[i + 1]));
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     const auto dataDir = std::filesystem::temp_directory_path() / "tg-bench-frame";
@@ -217,15 +244,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    for (std::size_t start = 0; start < hide.size();) {
-        const std::size_t end = std::min(hide.find(',', start), hide.size());
-        const std::string name = hide.substr(start, end - start);
-        if (tg::GameObject* g = tg::GameObject::Find(name))
-            g->SetActive(false);
-        else
-            std::fprintf(stderr, "bench_frame: no object %s to hide\n", name.c_str());
-        start = end + 1;
-    }
+    HideObjects(hide);
     if (!effects)
         if (tg::GameObject* cam = tg::GameObject::Find("Main Camera"))
             if (auto* grade = cam->GetComponent<tg::ColorGradeEffect>()) grade->SetEnabled(false);
@@ -261,6 +280,11 @@ int main(int argc, char** argv) {
         if (!runner.error().empty()) std::printf("  %s\n", runner.error().c_str());
         tg::App::RemoveHook(hook);
     }
+    // The world map as the game opens on it, at the default graphics level, nothing touched.
+    tg::SceneManager::LoadScene(tg::kWorldScene);
+    HideObjects(hide);
+    const Figures world = Measure(frames, {}, kWorldWarmUpFrames);
+    Report("world map", world);
     // The memory of each scene the game can start in, the play scene on a full board at rest.
     tg::GameData::_prevData->_prevRideIndexList = {
         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 3, 2, 1}};
@@ -270,7 +294,8 @@ int main(int argc, char** argv) {
     tg::SceneManager::LoadScene(tg::kShellDemoScene);
     flat = StaysFlat("shell demo", memoryFrames) && flat;
     const bool fast = off.medianMs <= 1000.0 / 60.0;
-    const bool still = off.allocationsPerFrame == 0.0 && on.allocationsPerFrame == 0.0;
+    const bool still = off.allocationsPerFrame == 0.0 && on.allocationsPerFrame == 0.0 &&
+                       world.allocationsPerFrame == 0.0;
     std::printf(
         "target 60 fps with shadows off: %s; no allocation per frame: %s; flat memory: %s\n",
         fast ? "met" : "missed", still ? "met" : "missed", flat ? "met" : "missed");

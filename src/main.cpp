@@ -1,4 +1,5 @@
 // terraglob: the game, in a window or headless, optionally driven by a script.
+#include <epoxy/gl.h>
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -94,6 +95,10 @@ int main(int argc, char** argv) {
     cli.add_flag("--testing-keys", testingKeys,
                  "Testing aids in a game: Z raises the landmark, E picks the magic stick, the "
                  "arrows swipe even while the board is busy");
+    bool exitAfterFirstFrame = false;
+    cli.add_flag("--exit-after-first-frame", exitAfterFirstFrame,
+                 "Print \"first frame presented\" once the first frame is shown, then quit "
+                 "(for start-up measurements)");
     std::vector<std::string> gallery;
     cli.add_option("--gallery", gallery, "Render every building of COUNTRY into FILE (PNG)")
         ->expected(2)
@@ -205,6 +210,14 @@ int main(int argc, char** argv) {
         if (g_stop) tg::App::Quit(0);
         if (!script.empty()) runner.Advance();
     });
+    if (exitAfterFirstFrame)
+        tg::App::AddHook(tg::FramePhase::Presented, [] {
+            // A swap to an off-screen surface returns before the frame is drawn.
+            if (tg::Renderer::DrawsPixels()) glFinish();
+            std::fputs("first frame presented\n", stdout);
+            std::fflush(stdout);
+            tg::App::Quit(0);
+        });
     int code = tg::App::Run();
     if (!runner.error().empty()) {
         std::cerr << runner.error() << "\n";

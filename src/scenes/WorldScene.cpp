@@ -13,6 +13,7 @@
 #include "content/WorldIsland.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/IdleFrameRate.h"
 #include "engine/render/Animation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LayerMask.h"
@@ -204,6 +205,8 @@ WorldScene::Parts WorldScene::Build() {
     parts.world = world;
 
     GameObject* scenery = GameObject::Create("Scenery");
+    // Left alone, the map is drawn less often: only the sea and the clouds move.
+    scenery->AddComponent<IdleFrameRate>();
     GameObject* sea = Sea::Create(scenery->transform());
     sea->transform()->SetLocalPosition(Vec3(0, CountryController::kRestHeight, 0));
     AnimateSea(sea);

@@ -9,10 +9,14 @@
 #include "app/AndroidBackButtonManager.h"
 #include "app/PopupUIController.h"
 #include "app/SpriteChangeController.h"
+#include "engine/core/App.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/IdleFrameRate.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/UrlOpener.h"
@@ -556,6 +560,33 @@ TEST_F(WorldSceneTest, TheBackKeyAlwaysAsksWhetherToQuit) {
         RunFor(0.5);
         EXPECT_FALSE(PopupOpen());
     }
+}
+
+}  // namespace
+}  // namespace tg
+
+namespace tg {
+namespace {
+
+// Left alone, the map is drawn at the idle rate while its sea goes on swelling; the first key
+// brings the map's own rate back.
+TEST_F(WorldSceneTest, LeftAloneTheMapIsDrawnLessOftenButTheSeaStillMoves) {
+    SetRecord(DifficultyState::Normal, DifficultyState::Normal, DifficultyState::None);
+    Return(false);
+    RunFor(1.0);
+    const int ownRate = App::targetFrameRate();
+    ASSERT_GT(ownRate, IdleFrameRate::kIdleRate);
+    RunFor(IdleFrameRate::kQuietSeconds + 1.0);
+    EXPECT_EQ(App::targetFrameRate(), IdleFrameRate::kIdleRate);
+    GameObject* sea = GameObject::Find("Scenery/Sea");
+    ASSERT_NE(sea, nullptr);
+    const float before = sea->transform()->localPosition().y;
+    RunFor(1.0);
+    EXPECT_NE(sea->transform()->localPosition().y, before) << "the sea stopped";
+    Input::FeedKey(KeyCode::RightArrow, true);
+    Frames(1);
+    Input::FeedKey(KeyCode::RightArrow, false);
+    EXPECT_EQ(App::targetFrameRate(), ownRate);
 }
 
 }  // namespace

@@ -119,6 +119,7 @@ void App::RunFrame(double dt) {
     SceneManager::RunLateUpdates();
     RunHooks(FramePhase::Render);
     if (Window* w = A().window.get()) w->Present();
+    RunHooks(FramePhase::Presented);
     SequenceScheduler::ResumeEndOfFrame();
     SceneManager::ProcessDestroys(Time::time());
     SceneManager::ProcessPendingLoad();

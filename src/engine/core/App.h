@@ -2,8 +2,8 @@
 // App: the frame loop. One frame, in this order:
 //   before-frame hooks (the script runner) -> time -> window events into Input (F11: fullscreen)
 //   -> web requests -> UI events -> Start/Update -> sequences -> tweens -> LateUpdate
-//   -> render + present -> end-of-frame sequences -> deferred destroys -> pending scene load
-//   -> input edges cleared
+//   -> render + present -> presented hooks -> end-of-frame sequences -> deferred destroys
+//   -> pending scene load -> input edges cleared
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,7 +14,8 @@ namespace tg {
 
 class Window;
 
-enum class FramePhase { BeforeFrame, UIEvents, Render };
+// Where a hook joins the frame; Presented runs right after the frame went to the window.
+enum class FramePhase { BeforeFrame, UIEvents, Render, Presented };
 
 class App {
 public:

@@ -7,6 +7,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ScratchBuffers.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/AnimationEventReceiver.h"
@@ -113,10 +114,11 @@ void Animation::Start() {
 
 void Animation::Update() {
     float dt = Time::deltaTime();
-    std::vector<AnimationState*> playing;
+    static ScratchBuffers<AnimationState*> scratch;
+    auto playing = scratch.Take();
     for (auto& s : _states)
-        if (s->_enabled) playing.push_back(s.get());
-    for (AnimationState* s : playing) {
+        if (s->_enabled) playing->push_back(s.get());
+    for (AnimationState* s : *playing) {
         // An event may have stopped or removed a clip of this player.
         bool alive = std::any_of(_states.begin(), _states.end(),
                                  [&](const auto& x) { return x.get() == s; });

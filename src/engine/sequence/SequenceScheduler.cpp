@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
+#include "engine/core/ScratchBuffers.h"
 #include "engine/core/Time.h"
 
 namespace tg {
@@ -33,6 +34,9 @@ bool OwnerAlive(const SequenceRun& r) {
 void Sweep() {
     Runs().remove_if([](const auto& r) { return r->finished; });
 }
+
+// The runs due in a resume, the vectors kept between frames.
+ScratchBuffers<SequenceRun*> g_ready;
 
 }  // namespace
 
@@ -125,15 +129,15 @@ void SequenceScheduler::ResumeTimed() {
     const double realNow = Time::unscaledTime();
     const long long frame = Time::frameCount();
     // Only runs that exist now; ones started while resuming wait for the next frame.
-    std::vector<SequenceRun*> ready;
+    auto ready = g_ready.Take();
     for (auto& r : Runs()) {
         if (!OwnerAlive(*r) || r->frame >= frame) continue;
         bool due = (r->wait == WaitKind::NextFrame) ||
                    (r->wait == WaitKind::GameTime && now + 1e-6 >= r->until) ||
                    (r->wait == WaitKind::RealTime && realNow + 1e-6 >= r->until);
-        if (due) ready.push_back(r.get());
+        if (due) ready->push_back(r.get());
     }
-    for (SequenceRun* r : ready) {
+    for (SequenceRun* r : *ready) {
         if (!OwnerAlive(*r)) continue;
         ResumeRun(r);
         if (r->wait == WaitKind::None) r->finished = true;
@@ -142,10 +146,10 @@ void SequenceScheduler::ResumeTimed() {
 }
 
 void SequenceScheduler::ResumeEndOfFrame() {
-    std::vector<SequenceRun*> ready;
+    auto ready = g_ready.Take();
     for (auto& r : Runs())
-        if (OwnerAlive(*r) && r->wait == WaitKind::EndOfFrame) ready.push_back(r.get());
-    for (SequenceRun* r : ready) {
+        if (OwnerAlive(*r) && r->wait == WaitKind::EndOfFrame) ready->push_back(r.get());
+    for (SequenceRun* r : *ready) {
         if (!OwnerAlive(*r)) continue;
         ResumeRun(r);
         if (r->wait == WaitKind::None) r->finished = true;

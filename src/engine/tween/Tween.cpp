@@ -5,6 +5,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ScratchBuffers.h"
 #include "engine/core/Time.h"
 
 namespace tg {
@@ -221,8 +222,11 @@ bool Tween::IsTweening(const void* target) {
 }
 
 void Tween::Update() {
-    auto all = All();  // tweens made by callbacks start next frame
-    for (auto& s : all) {
+    // A snapshot: tweens made by callbacks start next frame.
+    static ScratchBuffers<std::shared_ptr<TweenState>> scratch;
+    auto all = scratch.Take();
+    all->assign(All().begin(), All().end());
+    for (auto& s : *all) {
         if (s->dead) continue;
         if (s->life.expired()) {
             s->dead = true;

@@ -100,6 +100,9 @@ RectTransform::Rect Image::DrawRect(const UiNode& node) const {
 
 void Image::Populate(UiDrawList& list, const UiNode& node) {
     Color c = DrawColor(node);
+    // Clear images (the screen-wide swipe areas) still take the pointer, but drawing one would
+    // blend every pixel it covers for nothing; a panel's border and shadow fade with it.
+    if (c.a <= 0) return;
     RectTransform::Rect r = DrawRect(node);
     RectTransform::Rect uv = _sprite ? _sprite->uv : RectTransform::Rect{0, 0, 1, 1};
     UiTexture* tex = _sprite ? _sprite->texture.get() : nullptr;

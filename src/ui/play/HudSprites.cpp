@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <tuple>
 #include <vector>
 
 namespace tg::HudSprites {
@@ -10,6 +13,12 @@ namespace {
 
 // Texture pixels per canvas unit.
 constexpr float kOversample = 2.0f;
+
+// A channel value from 0 to 1 as a byte, rounded to nearest; inline, since std::lround is a
+// library call and a badge has four of them for each of tens of thousands of pixels.
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 float Coverage(float inside) {
     return std::clamp(inside + 0.5f, 0.0f, 1.0f);
@@ -22,8 +31,8 @@ float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
     return glm::length(p - (a + ab * t));
 }
 
-std::shared_ptr<Sprite> Draw(float diameter, const Color& fill, bool tick) {
-    const int n = std::max(4, static_cast<int>(std::lround(diameter * kOversample)));
+// The pixels of a badge of n x n in `fill`, with the tick or without.
+std::shared_ptr<UiTexture> Paint(int n, const Color& fill, bool tick) {
     const float r = static_cast<float>(n) * 0.5f;
     const float rim = std::max(1.5f, static_cast<float>(n) * 0.06f);
     // The tick, in fractions of the badge, y up.
@@ -46,15 +55,31 @@ std::shared_ptr<Sprite> Draw(float diameter, const Color& fill, bool tick) {
             const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(n) +
                                    static_cast<std::size_t>(x)) *
                                   4;
-            auto channel = [&](float c) {
-                return static_cast<std::uint8_t>(std::lround((c + (1.0f - c) * white) * 255.0f));
-            };
+            auto channel = [&](float c) { return Byte(c + (1.0f - c) * white); };
             rgba[i] = channel(fill.r);
             rgba[i + 1] = channel(fill.g);
             rgba[i + 2] = channel(fill.b);
-            rgba[i + 3] = static_cast<std::uint8_t>(std::lround(disc * fill.a * 255.0f));
+            rgba[i + 3] = Byte(disc * fill.a);
         }
-    auto sprite = Sprite::Create(UiTexture::FromPixels(n, n, std::move(rgba)));
+    return UiTexture::FromPixels(n, n, std::move(rgba));
+}
+
+std::shared_ptr<Sprite> Draw(float diameter, const Color& fill, bool tick) {
+    const int n = std::max(4, static_cast<int>(std::lround(diameter * kOversample)));
+    // Screens show the same badge many times over (every card has the three tier badges):
+    // one texture serves them all while any of them lives.
+    using Key = std::tuple<int, std::uint32_t, bool>;
+    static std::map<Key, std::weak_ptr<UiTexture>> painted;
+    const std::uint32_t rgba = static_cast<std::uint32_t>(Byte(fill.r)) << 24 |
+                               static_cast<std::uint32_t>(Byte(fill.g)) << 16 |
+                               static_cast<std::uint32_t>(Byte(fill.b)) << 8 | Byte(fill.a);
+    std::weak_ptr<UiTexture>& entry = painted[Key{n, rgba, tick}];
+    std::shared_ptr<UiTexture> texture = entry.lock();
+    if (!texture) {
+        texture = Paint(n, fill, tick);
+        entry = texture;
+    }
+    auto sprite = Sprite::Create(std::move(texture));
     if (sprite) sprite->size = {diameter, diameter};
     return sprite;
 }
@@ -74,10 +99,10 @@ std::shared_ptr<Sprite> Ring(float diameter, float width, const Color& color) {
             const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(n) +
                                    static_cast<std::size_t>(x)) *
                                   4;
-            rgba[i] = static_cast<std::uint8_t>(std::lround(color.r * 255.0f));
-            rgba[i + 1] = static_cast<std::uint8_t>(std::lround(color.g * 255.0f));
-            rgba[i + 2] = static_cast<std::uint8_t>(std::lround(color.b * 255.0f));
-            rgba[i + 3] = static_cast<std::uint8_t>(std::lround(cover * color.a * 255.0f));
+            rgba[i] = Byte(color.r);
+            rgba[i + 1] = Byte(color.g);
+            rgba[i + 2] = Byte(color.b);
+            rgba[i + 3] = Byte(cover * color.a);
         }
     auto sprite = Sprite::Create(UiTexture::FromPixels(n, n, std::move(rgba)));
     if (sprite) sprite->size = {diameter, diameter};

@@ -87,7 +87,7 @@ struct ShadowCaster {
 // (a board at rest) its map is used again instead of drawn again; two maps let the play camera
 // and a small preview camera with other casters keep theirs.
 struct ShadowMap {
-    GLuint fbo = 0, tex = 0;
+    GLuint fbo = 0, tex = 0;  // 0 until the map is first needed
     std::vector<ShadowCaster> casters;
     Mat4 lightViewProj{0};
     std::uint64_t lastUsed = 0;
@@ -146,6 +146,8 @@ private:
     GLuint Destination(RenderTexture* t) { return t ? Target(*t).fbo : 0; }
     void Ensure(Offscreen& o, int w, int h, int samples, bool texture, bool depth);
     void Release(Offscreen& o);
+    // Gives `map` its depth texture and framebuffer; false when the framebuffer is incomplete.
+    bool CreateShadowMap(ShadowMap& map);
     // The shadow map for this camera, drawn unless a map from the same casters is at hand.
     const ShadowMap* ShadowPass(const CameraFrame& f, Mat4& lightViewProj, int& draws);
     void DrawSky(const CameraFrame& f);
@@ -239,30 +241,39 @@ bool GlRenderBackend::Init(std::string& error) {
                           reinterpret_cast<void*>(5 * sizeof(float)));
     glBindVertexArray(0);
 
-    for (ShadowMap& map : _shadowMaps) {
-        glGenTextures(1, &map.tex);
-        glBindTexture(GL_TEXTURE_2D, map.tex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
-                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glGenFramebuffers(1, &map.fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.tex, 0);
-        glDrawBuffer(GL_NONE);
-        glReadBuffer(GL_NONE);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            error = "shadow map framebuffer incomplete";
-            return false;
-        }
+    // The second map is made when a second set of casters first needs it: most scenes never do.
+    if (!CreateShadowMap(_shadowMaps[0])) {
+        error = "shadow map framebuffer incomplete";
+        return false;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
     return true;
+}
+
+bool GlRenderBackend::CreateShadowMap(ShadowMap& map) {
+    glGenTextures(1, &map.tex);
+    glBindTexture(GL_TEXTURE_2D, map.tex);
+    // 16 bits of depth over the casters' own bounds are plenty, at half the memory of 24 (which
+    // the driver keeps in 32).
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowSize, kShadowSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &map.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.tex, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+    glDeleteFramebuffers(1, &map.fbo);
+    glDeleteTextures(1, &map.tex);
+    map.fbo = map.tex = 0;
+    return false;
 }
 
 GlRenderBackend::~GlRenderBackend() {
@@ -518,6 +529,10 @@ const ShadowMap* GlRenderBackend::ShadowPass(const CameraFrame& f, Mat4& lightVi
             return &m;
         }
         if (m.lastUsed < map->lastUsed) map = &m;
+    }
+    if (!map->tex && !CreateShadowMap(*map)) {
+        Debug::LogError("Renderer: a shadow map could not be made; drawing without shadows");
+        return nullptr;
     }
     // The map used longest ago is drawn again, for these casters.
     std::swap(map->casters, _casters);
