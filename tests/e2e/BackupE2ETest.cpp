@@ -3,11 +3,14 @@
 // transfer code and has A's record.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "server/TestServer.h"
+#include "support/BackupServerScope.h"
 #include "support/EngineFixture.h"
 #include "support/RunGame.h"
 
@@ -23,12 +26,10 @@ protected:
     void SetUp() override {
         dirA = test::MakeTempDir("backup-a");
         dirB = test::MakeTempDir("backup-b");
-        setenv("TERRAGLOB_BACKUP_URL", server.Url("/live").c_str(), 1);
-        setenv("TERRAGLOB_BACKUP_CA", server.CaFile().c_str(), 1);
+        backupSettings.emplace(server);  // the programs it starts inherit them
     }
     void TearDown() override {
-        unsetenv("TERRAGLOB_BACKUP_URL");
-        unsetenv("TERRAGLOB_BACKUP_CA");
+        backupSettings.reset();
         std::filesystem::remove_all(dirA);
         std::filesystem::remove_all(dirB);
     }
@@ -41,6 +42,7 @@ protected:
     }
 
     TestServer server;
+    std::optional<test::BackupServerScope> backupSettings;
     std::filesystem::path dirA, dirB;
 };
 

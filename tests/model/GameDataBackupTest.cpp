@@ -14,6 +14,7 @@
 #include "model/Base64.h"
 #include "model/Constants.h"
 #include "server/TestServer.h"
+#include "support/BackupServerScope.h"
 
 namespace tg {
 namespace {
@@ -47,17 +48,13 @@ protected:
         SocialLoginService::SetActive(&_account);
     }
     void TearDown() override {
-        unsetenv("TERRAGLOB_BACKUP_URL");
-        unsetenv("TERRAGLOB_BACKUP_CA");
-        BackupSettings::Reload();
+        backupSettings.reset();
         GameDataFixture::TearDown();
     }
 
     // Points the game's backup settings at `server`'s "/live", checked against `caFile`.
-    static void UseServer(const TestServer& server, const std::string& caFile) {
-        setenv("TERRAGLOB_BACKUP_URL", server.Url("/live").c_str(), 1);
-        setenv("TERRAGLOB_BACKUP_CA", caFile.c_str(), 1);
-        BackupSettings::Reload();
+    void UseServer(const TestServer& server, const std::string& caFile) {
+        backupSettings.emplace(server.Url("/live"), caFile);
     }
 
     LoadAnswer Load(const std::string& url) {
@@ -87,6 +84,8 @@ protected:
     }
 
     SignedInAccount _account;
+    // The game's backup settings, aimed at a test server while a test needs one.
+    std::optional<test::BackupServerScope> backupSettings;
 };
 
 TEST_F(GameDataBackupTest, SaveRequestGoesToTheClockSecondsWithItsMembersInOrder) {
@@ -172,8 +171,7 @@ TEST_F(GameDataBackupTest, UnreachableOrUntrustedServersFailTheLoadWithTheTransp
         {"signed by another authority", server.Url("/live"), otherAuthority.CaFile()},
     };
     for (const Case& c : cases) {
-        setenv("TERRAGLOB_BACKUP_CA", c.caFile.c_str(), 1);
-        BackupSettings::Reload();
+        backupSettings.emplace(c.url, c.caFile);
         Debug::ClearRecent();
         EXPECT_FALSE(Load(c.url).bytes) << c.name;
         EXPECT_TRUE(Debug::RecentContains("Load Failed : ")) << c.name;

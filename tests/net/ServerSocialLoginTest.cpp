@@ -11,6 +11,7 @@
 #include "model/BackupSettings.h"
 #include "net/ServerSocialLogin.h"
 #include "server/TestServer.h"
+#include "support/BackupServerScope.h"
 #include "support/EngineFixture.h"
 
 namespace tg {
@@ -25,16 +26,12 @@ protected:
         login.Initialize();
     }
     void TearDown() override {
-        unsetenv("TERRAGLOB_BACKUP_URL");
-        unsetenv("TERRAGLOB_BACKUP_CA");
-        BackupSettings::Reload();
+        backupSettings.reset();
         EngineFixture::TearDown();
     }
 
-    static void UseServer(const std::string& liveUrl, const std::string& caFile) {
-        setenv("TERRAGLOB_BACKUP_URL", liveUrl.c_str(), 1);
-        setenv("TERRAGLOB_BACKUP_CA", caFile.c_str(), 1);
-        BackupSettings::Reload();
+    void UseServer(const std::string& liveUrl, const std::string& caFile) {
+        backupSettings.emplace(liveUrl, caFile);
     }
 
     // The answer of one sign-in, or none when no answer came.
@@ -58,6 +55,8 @@ protected:
     }
 
     ServerSocialLogin login;
+    // The game's backup settings, aimed at a test server while a test needs one.
+    std::optional<test::BackupServerScope> backupSettings;
 };
 
 TEST_F(ServerSocialLoginTest, FirstSignInCreatesAnAccountKeptOnlyInThePreferenceStore) {

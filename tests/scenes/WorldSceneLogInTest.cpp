@@ -29,6 +29,7 @@
 #include "scenes/WorldScene.h"
 #include "server/FreePort.h"
 #include "server/TestServer.h"
+#include "support/BackupServerScope.h"
 #include "support/GameFixture.h"
 #include "ui/panels/LogInUIController.h"
 
@@ -49,16 +50,12 @@ protected:
         SocialLoginService::SetActive(&login);
     }
     void TearDown() override {
-        unsetenv("TERRAGLOB_BACKUP_URL");
-        unsetenv("TERRAGLOB_BACKUP_CA");
-        BackupSettings::Reload();
+        backupSettings.reset();
         GameFixture::TearDown();
     }
 
-    static void UseServer(const std::string& liveUrl, const std::string& caFile) {
-        setenv("TERRAGLOB_BACKUP_URL", liveUrl.c_str(), 1);
-        setenv("TERRAGLOB_BACKUP_CA", caFile.c_str(), 1);
-        BackupSettings::Reload();
+    void UseServer(const std::string& liveUrl, const std::string& caFile) {
+        backupSettings.emplace(liveUrl, caFile);
     }
     static std::string NothingListens() {
         return "https://127.0.0.1:" + std::to_string(server::test::FreePort()) + "/live";
@@ -130,6 +127,8 @@ protected:
     }
 
     ServerSocialLogin login;
+    // The game's backup settings, aimed at a test server while a test needs one.
+    std::optional<test::BackupServerScope> backupSettings;
 };
 
 TEST_F(WorldSceneLogInTest, AGuestsFirstStartMakesNoRequestAndStartsTheIntro) {
