@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_F(BackupRun, ATransferCodeBringsTheFirstFoldersRecordToTheSecond) {
-    const auto played = dirA / "played.json";
+    const auto played = dirA / "played.json", shown = dirA / "shown.json";
     const std::string scriptA =
         std::string("wait 0.5\nclick ") + kLogIn +
         "GoogleLogInButton\n"
@@ -60,7 +60,13 @@ TEST_F(BackupRun, ATransferCodeBringsTheFirstFoldersRecordToTheSecond) {
         "wait 7\nclick PanelUI/ResultUI/Card/GoToWorldButton\nwait 12\n"
         "background\nwait 2\n"
         "dump " +
-        played.string() + "\n";
+        played.string() +
+        "\n"
+        // The transfer code, as the player reads it off the settings screen.
+        "click WorldMainCanvas/WorldMainUI/TopUIAnchor/SettingButton\nwait 1\n"
+        "click PanelUI/SettingUI/Card/AndLogInUI/TransferCodeView/TransferCodeButton\nwait 2\n"
+        "dump " +
+        shown.string() + "\n";
     const test::GameRun runA =
         test::RunScript(dirA, scriptA, {"--clock", "2026/12/25 14:00:00", "--testing-keys"});
     ASSERT_EQ(runA.exitCode, 0) << runA.output;
@@ -75,9 +81,16 @@ TEST_F(BackupRun, ATransferCodeBringsTheFirstFoldersRecordToTheSecond) {
     const std::string account = AccountOfA();
     ASSERT_FALSE(account.empty());
     EXPECT_EQ(runA.output.find(account), std::string::npos) << "the account id is never logged";
-    auto transfer = server.Post("/account/transfer", nlohmann::json{{"account", account}}.dump());
-    ASSERT_TRUE(transfer && transfer->status == 200);
-    const std::string code = nlohmann::json::parse(transfer->body)["code"];
+    // The pop-up's text ends with the code: "... within 10 minutes: <code>".
+    std::string code;
+    const auto onScreen = test::ReadJson(shown);
+    for (const auto& [path, text] : onScreen["ui"]["texts"].items()) {
+        const std::string line = text.get<std::string>();
+        if (const auto at = line.find("10 minutes: "); at != std::string::npos)
+            code = line.substr(at + 12);
+    }
+    ASSERT_FALSE(code.empty()) << "the settings show no transfer code: " << onScreen.dump();
+    EXPECT_EQ(runA.output.find(code), std::string::npos) << "the code is shown, never logged";
 
     const auto restored = dirB / "restored.json";
     const std::string scriptB = std::string("wait 0.5\nclick ") + kLogIn +
