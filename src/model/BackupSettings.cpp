@@ -1,11 +1,9 @@
 #include "model/BackupSettings.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Debug.h"
+#include "engine/core/TextSettings.h"
 
 namespace tg {
 
@@ -19,10 +17,6 @@ BackupSettings& Stored() {
 bool& Loaded() {
     static bool loaded = false;
     return loaded;
-}
-
-void FromEnvironment(const char* variable, std::string& into) {
-    if (const char* value = std::getenv(variable); value && *value) into = value;
 }
 
 bool IsHttps(const std::string& url) {
@@ -49,23 +43,10 @@ std::string BackupSettings::AccountsBase() const {
 
 std::optional<std::string> BackupSettings::ReadFile(const std::string& path,
                                                     BackupSettings& settings) {
-    std::ifstream in(path);
-    if (!in) return "cannot read " + path;
-    std::stringstream text;
-    text << in.rdbuf();
-    auto json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return path + " is not a JSON object";
-    const std::pair<const char*, std::string*> members[] = {
-        {"url", &settings.url},
-        {"ca_file", &settings.caFile},
-        {"accounts_url", &settings.accountsUrl}};
-    for (auto [name, into] : members) {
-        auto it = json.find(name);
-        if (it == json.end()) continue;
-        if (!it->is_string()) return path + ": \"" + name + "\" must be a text";
-        *into = it->get<std::string>();
-    }
-    return std::nullopt;
+    const TextSettings::Member members[] = {{"url", &settings.url},
+                                            {"ca_file", &settings.caFile},
+                                            {"accounts_url", &settings.accountsUrl}};
+    return TextSettings::ReadFile(path, members);
 }
 
 void BackupSettings::Reload() {
@@ -78,9 +59,9 @@ void BackupSettings::Reload() {
             settings = fromFile;
         }
     }
-    FromEnvironment("TERRAGLOB_BACKUP_URL", settings.url);
-    FromEnvironment("TERRAGLOB_BACKUP_CA", settings.caFile);
-    FromEnvironment("TERRAGLOB_ACCOUNTS_URL", settings.accountsUrl);
+    TextSettings::FromEnvironment("TERRAGLOB_BACKUP_URL", settings.url);
+    TextSettings::FromEnvironment("TERRAGLOB_BACKUP_CA", settings.caFile);
+    TextSettings::FromEnvironment("TERRAGLOB_ACCOUNTS_URL", settings.accountsUrl);
     KeepHttpsOnly(settings.url, kDefaultUrl, "backup address");
     KeepHttpsOnly(settings.accountsUrl, "", "accounts address");
     Stored() = settings;

@@ -1,11 +1,9 @@
 #include "net/ProtocolSettings.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Debug.h"
+#include "engine/core/TextSettings.h"
 #include "net/Encoder.h"
 
 namespace tg {
@@ -22,31 +20,15 @@ bool& Loaded() {
     return loaded;
 }
 
-void FromEnvironment(const char* variable, std::string& into) {
-    if (const char* value = std::getenv(variable); value && *value) into = value;
-}
-
 }  // namespace
 
 std::optional<std::string> ProtocolSettings::ReadFile(const std::string& path,
                                                       ProtocolSettings& settings) {
-    std::ifstream in(path);
-    if (!in) return "cannot read " + path;
-    std::stringstream text;
-    text << in.rdbuf();
-    auto json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return path + " is not a JSON object";
-    const std::pair<const char*, std::string*> members[] = {{"url", &settings.endpoint},
-                                                            {"probe_url", &settings.probeUrl},
-                                                            {"key", &settings.key},
-                                                            {"iv", &settings.iv}};
-    for (auto [name, into] : members) {
-        auto it = json.find(name);
-        if (it == json.end()) continue;
-        if (!it->is_string()) return path + ": \"" + name + "\" must be a text";
-        *into = it->get<std::string>();
-    }
-    return std::nullopt;
+    const TextSettings::Member members[] = {{"url", &settings.endpoint},
+                                            {"probe_url", &settings.probeUrl},
+                                            {"key", &settings.key},
+                                            {"iv", &settings.iv}};
+    return TextSettings::ReadFile(path, members);
 }
 
 void ProtocolSettings::Reload() {
@@ -59,10 +41,10 @@ void ProtocolSettings::Reload() {
             settings = fromFile;
         }
     }
-    FromEnvironment("TERRAGLOB_PROTOCOL_URL", settings.endpoint);
-    FromEnvironment("TERRAGLOB_PROBE_URL", settings.probeUrl);
-    FromEnvironment("TERRAGLOB_PROTOCOL_KEY", settings.key);
-    FromEnvironment("TERRAGLOB_PROTOCOL_IV", settings.iv);
+    TextSettings::FromEnvironment("TERRAGLOB_PROTOCOL_URL", settings.endpoint);
+    TextSettings::FromEnvironment("TERRAGLOB_PROBE_URL", settings.probeUrl);
+    TextSettings::FromEnvironment("TERRAGLOB_PROTOCOL_KEY", settings.key);
+    TextSettings::FromEnvironment("TERRAGLOB_PROTOCOL_IV", settings.iv);
     if (settings.encrypt() && (settings.key.size() != 32 || settings.iv.size() != 16)) {
         // Never the key itself in the log.
         Debug::LogError(
