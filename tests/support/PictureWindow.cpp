@@ -63,6 +63,16 @@ void PictureWindow::Close() {
     _lsanOff = false;
 }
 
+float ShareLike(const Texture2D& picture, const RectTransform::Rect& r, const Color& colour) {
+    int n = 0, like = 0;
+    for (int j = static_cast<int>(r.y); j < static_cast<int>(r.yMax()); ++j)
+        for (int i = static_cast<int>(r.x); i < static_cast<int>(r.xMax()); ++i) {
+            ++n;
+            if (ColorDistance(picture.GetPixel(i, j), colour) < 0.3f) ++like;
+        }
+    return n ? static_cast<float>(like) / static_cast<float>(n) : 0.0f;
+}
+
 Texture2D Shot(const std::filesystem::path& path, const char* reviewDirVariable,
                const std::function<void()>& frame) {
     Screenshot::Request(path);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/RectTransform.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Texture2D.h"
 
@@ -49,6 +50,10 @@ private:
 inline float ColorDistance(const Color& a, const Color& b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
+
+// Share of the pixels of a screen rectangle of `picture` (origin bottom left) within 0.3 of
+// `colour`; 0 for an empty rectangle.
+float ShareLike(const Texture2D& picture, const RectTransform::Rect& r, const Color& colour);
 
 // The next finished frame, written to `path` and read back; `frame` runs one frame and is
 // called until the picture is taken. With the environment variable `reviewDirVariable` set,

@@ -22,16 +22,6 @@ protected:
         PanelFixture::TearDown();  // objects go while their GL context still lives
         _window.Close();
     }
-    // Share of the pixels of a screen rectangle within 0.3 of `colour`.
-    static float ShareLike(const Texture2D& t, const RectTransform::Rect& r, const Color& colour) {
-        int n = 0, like = 0;
-        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
-            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) {
-                ++n;
-                if (ColorDistance(t.GetPixel(x, y), colour) < 0.3f) ++like;
-            }
-        return n ? static_cast<float>(like) / static_cast<float>(n) : 0.0f;
-    }
     static RectTransform::Rect Bounds(const Transform* t) {
         return t->gameObject()->rectTransform()->ScreenBounds();
     }
