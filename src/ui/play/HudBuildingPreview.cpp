@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "board/BlockController.h"
+#include "engine/core/Debug.h"
 #include "engine/render/LayerMask.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UiTexture.h"
+#include "model/GameData.h"
 
 namespace tg {
 namespace {
@@ -60,6 +64,32 @@ void HudBuildingPreview::FrameBuilding() {
     cam->SetClipPlanes(std::max(0.05f, distance - radius * 2.0f), distance + radius * 2.0f);
     cam->transform()->SetPosition(centre + kViewFrom * distance);
     cam->transform()->LookAt(centre);
+}
+
+BlockController* HudBuildingPreview::MakeBlock(
+    const std::array<PlayBoardController::BlockTemplate, Constants::_countryCount>& templates,
+    Transform* anchor, const char* owner) {
+    if (!GameData::_playerStat) {
+        Debug::LogWarning(std::string(owner) + ": no player record, so no preview building");
+        return nullptr;
+    }
+    const auto country = static_cast<std::size_t>(GameData::_playerStat->_selectedCountry);
+    if (country >= templates.size() || !templates[country] || !anchor) {
+        Debug::LogWarning(std::string(owner) + ": no block template for country " +
+                          std::to_string(country) + ", so no preview building");
+        return nullptr;
+    }
+    BlockController* block = templates[country]("BuildingInfoBlock", anchor);
+    if (!block) return nullptr;
+    Transform* t = block->transform();
+    t->SetLocalPosition(Vec3(0.0f));
+    t->SetLocalRotation(Quat(1, 0, 0, 0));
+    t->SetLocalScale(Vec3(1.0f));
+    // Only the preview camera draws the "UI" layer.
+    block->gameObject()->SetLayer(LayerMask::NameToLayer("UI"), true);
+    block->InitTierAnchorForUI();
+    block->SetOnOffLightObject(false);
+    return block;
 }
 
 HudBuildingPreview* HudBuildingPreview::Create(Transform* parent, RawImage* image,

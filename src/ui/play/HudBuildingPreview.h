@@ -3,7 +3,11 @@
 // the preview anchor, far away from the board, and draws only the "UI" layer into an
 // off-screen texture that a raw image inside the building-info button shows. The camera
 // frames the building that is shown, so a low house and a tall landmark both fill the picture.
+#include <array>
 #include <memory>
+
+#include "board/PlayBoardController.h"
+#include "model/Constants.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -37,6 +41,13 @@ public:
     // Aims the camera so the active buildings under the anchor fill the picture.
     void FrameBuilding();
     RenderTexture* target() const { return _target.get(); }
+
+    // Makes the preview building of the selected country from `templates` under `anchor`, on
+    // the "UI" layer only the preview camera draws, with its light off; null (logged for
+    // `owner`) without a record or a template.
+    static BlockController* MakeBlock(
+        const std::array<PlayBoardController::BlockTemplate, Constants::_countryCount>& templates,
+        Transform* anchor, const char* owner);
 
     // Builds the rig (an anchor and the camera) under `parent` and shows its picture in
     // `image`, on `background` (the colour of what lies round the image, as the picture is

@@ -80,28 +80,9 @@ void PlaySceneUIController::OnDestroy() {
 }
 
 void PlaySceneUIController::CreateBuildingInfoBlock() {
-    const PlayerStatistics* record = Record();
-    if (!record) {
-        Debug::LogWarning("PlaySceneUIController: no player record, so no preview building");
-        return;
-    }
-    const auto country = static_cast<std::size_t>(record->_selectedCountry);
-    if (country >= _blockTemplates.size() || !_blockTemplates[country] || !_blockAnchor) {
-        Debug::LogWarning("PlaySceneUIController: no block template for country " +
-                          std::to_string(country) + ", so no preview building");
-        return;
-    }
-    BlockController* block = _blockTemplates[country]("BuildingInfoBlock", _blockAnchor);
-    if (!block) return;
-    Transform* t = block->transform();
-    t->SetLocalPosition(Vec3(0.0f));
-    t->SetLocalRotation(Quat(1, 0, 0, 0));
-    t->SetLocalScale(Vec3(1.0f));
-    // Only the preview camera draws the "UI" layer.
-    block->gameObject()->SetLayer(LayerMask::NameToLayer("UI"), true);
-    _buildingInfoBlock = block;
-    block->InitTierAnchorForUI();
-    block->SetOnOffLightObject(false);
+    if (BlockController* block =
+            HudBuildingPreview::MakeBlock(_blockTemplates, _blockAnchor, "PlaySceneUIController"))
+        _buildingInfoBlock = block;
 }
 
 void PlaySceneUIController::Start() {

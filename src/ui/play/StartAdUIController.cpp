@@ -42,24 +42,10 @@ void StartAdUIController::Start() {
 }
 
 void StartAdUIController::CreateBuildingInfoBlock() {
-    if (!GameData::_playerStat || !_blockAnchor) return;
-    const auto country = static_cast<std::size_t>(GameData::_playerStat->_selectedCountry);
-    if (country >= _blockTemplates.size() || !_blockTemplates[country]) {
-        Debug::LogWarning("StartAdUIController: no block template for country " +
-                          std::to_string(country) + ", so no preview building");
-        return;
-    }
-    BlockController* block = _blockTemplates[country]("BuildingInfoBlock", _blockAnchor);
-    if (!block) return;
-    Transform* t = block->transform();
-    t->SetLocalPosition(Vec3(0.0f));
-    t->SetLocalRotation(Quat(1, 0, 0, 0));
-    t->SetLocalScale(Vec3(1.0f));
-    // Only the preview camera draws the "UI" layer.
-    block->gameObject()->SetLayer(LayerMask::NameToLayer("UI"), true);
-    _buildingInfoBlock = block;
-    block->InitTierAnchorForUI();
-    block->SetOnOffLightObject(false);
+    if (!_blockAnchor) return;
+    if (BlockController* block =
+            HudBuildingPreview::MakeBlock(_blockTemplates, _blockAnchor, "StartAdUIController"))
+        _buildingInfoBlock = block;
 }
 
 void StartAdUIController::SetOnUI(int tier) {
