@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/AndroidBackButtonManager.h"
 #include "app/AudioManager.h"
 #include "app/LocalizationManager.h"
 #include "app/PopupUIController.h"
@@ -243,8 +244,10 @@ bool WorldMainUIController::IsUsable() const {
     if (PopupUIController* popup = PopupUIController::_instance;
         popup && popup->gameObject()->activeInHierarchy())
         return false;
-    if (GiftUIController* gifts = GiftUIController::_instance;
-        gifts && gifts->gameObject()->activeInHierarchy())
+    // Every screen that opens over the map registers its back-key handler above the world
+    // screen's own: while one is there, it has the keys.
+    if (AndroidBackButtonManager* back = AndroidBackButtonManager::_sharedInstance;
+        back && back->handlers().size() > 1)
         return false;
     return !_countrySelectButton || _countrySelectButton->interactable();
 }

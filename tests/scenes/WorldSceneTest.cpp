@@ -30,6 +30,8 @@
 #include "scenes/WorldScene.h"
 #include "support/EngineFixture.h"
 #include "ui/panels/GiftUIController.h"
+#include "ui/panels/MissionUIController.h"
+#include "ui/panels/SettingUIController.h"
 #include "world/CountryController.h"
 #include "world/DifficultySelectItemController.h"
 #include "world/DifficultySelectUIController.h"
@@ -543,6 +545,37 @@ TEST_F(WorldSceneTest, TheKeyboardAloneReachesAGame) {
     EXPECT_FALSE(InPlayScene());
     press(KeyCode::Return);
     EXPECT_TRUE(InPlayScene());
+}
+
+// A screen open over the map takes the keys: the arrows and Enter under it move nothing.
+TEST_F(WorldSceneTest, APanelOverTheMapKeepsTheKeysFromTheCarousel) {
+    struct Case {
+        const char* name;
+        void (*open)();
+    };
+    const Case cases[] = {
+        {"gifts", [] { GiftUIController::_instance->SetOnUI(); }},
+        {"missions", [] { MissionUIController::_instance->SetOnUI(); }},
+        {"settings", [] { SettingUIController::_instance->SetOnUI(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetRecord(DifficultyState::Normal, DifficultyState::Normal, DifficultyState::None);
+        const WorldScene::Parts parts = Return(false);
+        RunFor(1.5);
+        c.open();
+        RunFor(0.5);
+        for (KeyCode key : {KeyCode::RightArrow, KeyCode::Return}) {
+            Input::FeedKey(key, true);
+            Frames(1);
+            Input::FeedKey(key, false);
+            RunFor(0.6);
+        }
+        EXPECT_EQ(parts.main->_selectedCountryIndex, 0);
+        EXPECT_FALSE(parts.cards->gameObject()->activeSelf());
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(WorldSceneTest, TheBackKeyAlwaysAsksWhetherToQuit) {
