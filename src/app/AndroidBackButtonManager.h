@@ -23,6 +23,11 @@ public:
     void RemoveBackButtonEvent(const VoidCallback& backButtonEvent);
     void ClearBackButtonEvent();
     const std::vector<VoidCallback>& handlers() const { return _backButtonEventList; }
+    // Whether a screen is open over the scene's main screen: each one registers its handler
+    // above the main screen's bottom one, and while it is there it has the keys.
+    static bool IsScreenOverMain() {
+        return _sharedInstance && _sharedInstance->_backButtonEventList.size() > 1;
+    }
 
     void Awake() override;
     void Update() override;

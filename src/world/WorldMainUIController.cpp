@@ -244,11 +244,7 @@ bool WorldMainUIController::IsUsable() const {
     if (PopupUIController* popup = PopupUIController::_instance;
         popup && popup->gameObject()->activeInHierarchy())
         return false;
-    // Every screen that opens over the map registers its back-key handler above the world
-    // screen's own: while one is there, it has the keys.
-    if (AndroidBackButtonManager* back = AndroidBackButtonManager::_sharedInstance;
-        back && back->handlers().size() > 1)
-        return false;
+    if (AndroidBackButtonManager::IsScreenOverMain()) return false;
     return !_countrySelectButton || _countrySelectButton->interactable();
 }
 

@@ -134,6 +134,23 @@ TEST_F(MissionScreensTest, TwoCompletionsInOneSwipeQueueOnTheToast) {
     EXPECT_TRUE(toast->_actionList.empty());
 }
 
+// The list open over a game has the keys: the arrows under it swipe nothing.
+TEST_F(MissionScreensTest, TheArrowKeysLeaveTheBoardAloneUnderTheList) {
+    const InGameScene::Parts parts = Setup::Load();
+    RunFor(1.0);
+    Click(PlaySceneUIController::_instance->_missionButton);
+    RunFor(0.5);
+    ASSERT_TRUE(MissionUIController::_instance->gameObject()->activeSelf());
+    const Setup::Tiers before = Setup::Read(parts);
+    for (KeyCode key : {KeyCode::RightArrow, KeyCode::UpArrow, KeyCode::LeftArrow}) {
+        Input::FeedKey(key, true);
+        Frames(1);
+        Input::FeedKey(key, false);
+        RunFor(0.5);
+    }
+    EXPECT_EQ(Setup::Read(parts), before);
+}
+
 TEST_F(MissionScreensTest, TheSceneStartAndTheResultPanelAdvanceTheirMissions) {
     Hold(0, MissionType::PlayInCountry, 1, static_cast<int>(DifficultyState::Expert), 3);
     Hold(1, MissionType::PlayOneTime, 1, 0, 3);

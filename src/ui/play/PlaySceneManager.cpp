@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/AndroidBackButtonManager.h"
 #include "app/AudioManager.h"
 #include "app/GameManager.h"
 #include "board/BlockController.h"
@@ -356,6 +357,8 @@ constexpr struct {
 
 void PlaySceneManager::UpdateArrowKeys() {
     if (!_isInputEnable || _isEvolveMode || _isDestroyMode) return;
+    // A screen over the board (missions, settings, gifts) has the keys.
+    if (AndroidBackButtonManager::IsScreenOverMain()) return;
     for (const auto& arrow : kArrows)
         if (Input::GetKeyDown(arrow.key)) {
             ProcessSwipe(arrow.dir);
