@@ -63,7 +63,9 @@
 namespace {
 
 constexpr double kDt = 1.0 / 60.0;
-constexpr int kWarmUpFrames = 90;
+// Long enough for every looping picture on screen (the tutorial's, 3.2 s at most) to have shown
+// each of its pieces once: a label's first layout is not a steady frame's work.
+constexpr int kWarmUpFrames = 200;
 // The world map shows its loading card for its first seconds.
 constexpr int kWorldWarmUpFrames = 360;
 // Frames before the memory is first read: the scene's textures, glyphs and buffers are made and

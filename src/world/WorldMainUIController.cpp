@@ -436,7 +436,7 @@ void WorldMainUIController::SetMissionNotiUIState() {
 }
 
 void WorldMainUIController::RefreshAdTime() {
-    const DateTime refresh = GameData::GetAdGiftRefreshTime();
+    const DateTime refresh = GiftUIController::StoredRefreshTime();
     const DateTime now = Clock::Now();
     if (refresh < now) {
         GameData::SetAdGiftCount(0);

@@ -40,10 +40,12 @@ struct Store {
     std::map<std::string, PlayerPrefs::Unreadable> unreadable;  // rows that did not read
     std::set<std::string> unsaved;  // keys whose last write the disk refused, tried again later
     std::string openProblem;        // why the last Open left nothing to save into
+    std::uint64_t revision = 0;     // counts every change of the cache, never goes back
     std::function<void(const std::string&)> onWriteFailure;
     bool writeFailureTold = false;
 
     void Forget() {
+        ++revision;
         cache.clear();
         unreadable.clear();
         unsaved.clear();
@@ -191,6 +193,7 @@ int LoadCache(Store& s) {
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         if (ReadRow(stmt, key, value, why)) {
             s.cache[key] = std::move(value);
+            ++s.revision;
         } else {
             Debug::LogError("PlayerPrefs: the value of key \"" + key + "\" in " + Describe(s.path) +
                             " cannot be read (" + why + "); it is left in the file");
@@ -371,6 +374,7 @@ void Write(const std::string& key, PlayerPrefs::Value value) {
     Store& s = S();
     // The cache follows even when the disk refused, so the session stays consistent.
     s.cache[key] = std::move(value);
+    ++s.revision;
     s.unreadable.erase(key);
     if (!s.db) return;
     if (WriteRow(key, s.cache[key])) {
@@ -480,6 +484,10 @@ void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
     Write(key, value);
 }
 
+std::uint64_t PlayerPrefs::Revision() {
+    return S().revision;
+}
+
 bool PlayerPrefs::HasKey(const std::string& key) {
     return S().cache.count(key) != 0;
 }
@@ -490,7 +498,7 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
         sqlite3_bind_text(s.remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         Commit(s.remove, "deletion of key \"" + key + "\"");
     }
-    s.cache.erase(key);
+    if (s.cache.erase(key) != 0) ++s.revision;
     s.unreadable.erase(key);
     s.unsaved.erase(key);
 }

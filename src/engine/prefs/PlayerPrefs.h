@@ -2,6 +2,7 @@
 // PlayerPrefs: the key-value preference store. One SQLite file, typed int/float/string
 // values, reads served from an in-memory cache, every write on disk before it returns.
 // Without an open file the same calls work on the cache alone (tests, tools). Main thread only.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -48,6 +49,9 @@ public:
     static void SetInt(const std::string& key, int value);
     static void SetFloat(const std::string& key, float value);
     static void SetString(const std::string& key, const std::string& value);
+    // Changes whenever any value is written, deleted or loaded, so a caller can keep what it
+    // derived from a value and read the store again only after a change.
+    static std::uint64_t Revision();
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();

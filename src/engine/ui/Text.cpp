@@ -22,7 +22,7 @@ int PixelSize(int units, float scale) {
 void Text::SetText(std::string utf8) {
     if (utf8 == _text) return;
     _text = std::move(utf8);
-    _codepoints = TextLayout::DecodeUtf8(_text);
+    TextLayout::DecodeUtf8(_text, _codepoints);
     _key.reset();
 }
 

@@ -359,6 +359,12 @@ bool TextLayout::IsIdeograph(char32_t c) {
 
 std::u32string TextLayout::DecodeUtf8(std::string_view s) {
     std::u32string out;
+    DecodeUtf8(s, out);
+    return out;
+}
+
+void TextLayout::DecodeUtf8(std::string_view s, std::u32string& out) {
+    out.clear();
     out.reserve(s.size());
     std::size_t i = 0;
     while (i < s.size()) {
@@ -386,7 +392,6 @@ std::u32string TextLayout::DecodeUtf8(std::string_view s) {
         if (cp != U'\r') out.push_back(cp);
         i += static_cast<std::size_t>(len);
     }
-    return out;
 }
 
 std::string TextLayout::EncodeUtf8(char32_t c) {

@@ -75,6 +75,8 @@ public:
 
     // UTF-8 to code points; a bad sequence becomes U+FFFD.
     static std::u32string DecodeUtf8(std::string_view utf8);
+    // The same into `out`, reusing its storage (a label whose text changes every second).
+    static void DecodeUtf8(std::string_view utf8, std::u32string& out);
     static std::string EncodeUtf8(char32_t codepoint);
     // A character after which, and before which, a line may break (ideographs, kana).
     static bool IsIdeograph(char32_t c);

@@ -1,6 +1,7 @@
 #include "ui/panels/GiftUIController.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "app/AndroidBackButtonManager.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Analytics.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MaterialIcons.h"
@@ -110,11 +112,24 @@ void GiftUIController::ShowRemainTime(const DateTime& refresh, const DateTime& n
                     Utility::GetLeadingZerosNumber(static_cast<int>(left % 60)));
 }
 
+DateTime GiftUIController::StoredRefreshTime() {
+    // Keyed on the store's revision, which never repeats, so nothing here needs a reset.
+    static std::uint64_t revision = 0;
+    static DateTime refresh;
+    static bool read = false;
+    if (!read || revision != PlayerPrefs::Revision()) {
+        refresh = GameData::GetAdGiftRefreshTime();
+        revision = PlayerPrefs::Revision();
+        read = true;
+    }
+    return refresh;
+}
+
 void GiftUIController::Update() {
     _refreshTime -= Time::deltaTime();
     if (_refreshTime < 0) {
         _refreshTime = kRemainTimeInterval;
-        ShowRemainTime(GameData::GetAdGiftRefreshTime(), Clock::Now());
+        ShowRemainTime(StoredRefreshTime(), Clock::Now());
     }
 }
 

@@ -39,6 +39,10 @@ public:
     // The live panel of the scene.
     static inline GiftUIController* _instance = nullptr;
 
+    // When the current gift window ends, as stored; read and parsed again only after the
+    // preference store changed, since both screens ask ten times a second.
+    static DateTime StoredRefreshTime();
+
     // Shown while gifts are left.
     GameObject* _iconImageObj = nullptr;
     // Shown once all gifts are taken, with the time left in `_remainTime`.

@@ -270,6 +270,36 @@ TEST_P(PrefsModeTest, DeleteKeyAndDeleteAll) {
     EXPECT_EQ(PlayerPrefs::All().size(), 1u);
 }
 
+TEST_P(PrefsModeTest, RevisionMovesOnEveryChangeAndOnlyThen) {
+    PlayerPrefs::SetString("Kept", "a");
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool changes;
+    } cases[] = {
+        {"reads", [] { (void)PlayerPrefs::GetString("Kept"), (void)PlayerPrefs::All(); }, false},
+        {"a write of the same value", [] { PlayerPrefs::SetString("Kept", "a"); }, true},
+        {"a write of another type", [] { PlayerPrefs::SetInt("Kept", 1); }, true},
+        {"a deletion", [] { PlayerPrefs::DeleteKey("Kept"); }, true},
+        {"deleting a missing key", [] { PlayerPrefs::DeleteKey("Kept"); }, false},
+        {"deleting everything", [] { PlayerPrefs::DeleteAll(); }, true},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t before = PlayerPrefs::Revision();
+        c.act();
+        EXPECT_EQ(PlayerPrefs::Revision() != before, c.changes) << c.what;
+    }
+}
+
+TEST_F(PrefsTest, ReopeningMovesTheRevision) {
+    ASSERT_TRUE(PlayerPrefs::Open(file_));
+    PlayerPrefs::SetInt("Saved", 1);
+    PlayerPrefs::Close();
+    const std::uint64_t closed = PlayerPrefs::Revision();
+    ASSERT_TRUE(PlayerPrefs::Open(file_));
+    EXPECT_NE(PlayerPrefs::Revision(), closed);
+}
+
 TEST_F(PrefsTest, OpenCreatesFolderAndReportsPath) {
     EXPECT_FALSE(PlayerPrefs::IsOpen());
     EXPECT_TRUE(PlayerPrefs::FilePath().empty());

@@ -229,6 +229,11 @@ TEST(Utf8Test, DecodesAndRejectsBadSequences) {
     EXPECT_EQ(TextLayout::DecodeUtf8("a\r\nb"), (std::u32string{U'a', U'\n', U'b'}));
     for (char32_t c : {U'a', char32_t{0xE9}, char32_t{0xD55C}, char32_t{0x1F600}})
         EXPECT_EQ(TextLayout::DecodeUtf8(TextLayout::EncodeUtf8(c)), std::u32string(1, c));
+
+    // Decoding into a buffer that held a longer text leaves only the new one.
+    std::u32string buffer = TextLayout::DecodeUtf8("a much longer text than the next");
+    TextLayout::DecodeUtf8("a\xff", buffer);
+    EXPECT_EQ(buffer, (std::u32string{U'a', 0xFFFD}));
 }
 
 }  // namespace

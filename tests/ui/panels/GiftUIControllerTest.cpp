@@ -13,6 +13,7 @@
 #include "app/UiKit.h"
 #include "engine/core/Clock.h"
 #include "engine/platform/Analytics.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
@@ -173,6 +174,14 @@ TEST_F(GiftUIControllerTest, TheRemainingTimeReadsHoursMinutesAndSecondsOfTwoDig
     EXPECT_EQ(panel->_remainTime->text(), "01:00:00");
     RunFor(2.0);
     EXPECT_EQ(panel->_remainTime->text(), "00:59:58");
+
+    // It keeps the parsed end between reads, yet follows any change of the store.
+    GameData::SetAdGiftRefreshTime(Clock::Now().AddHours(3));
+    Frames(7);
+    EXPECT_EQ(panel->_remainTime->text(), "03:00:00");
+    PlayerPrefs::DeleteKey("AdGiftRefreshTime");
+    Frames(7);
+    EXPECT_EQ(panel->_remainTime->text(), "00:00:00");
 }
 
 }  // namespace
