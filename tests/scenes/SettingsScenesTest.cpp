@@ -45,16 +45,8 @@ protected:
     }
     // A real press and release on the button's centre, once the panel's clip has settled.
     void Click(Button* button) {
-        ASSERT_NE(button, nullptr);
-        Frames(20);
-        const Vec2 centre = button->gameObject()->rectTransform()->ScreenBounds().center();
-        Input::FeedPointerDown(centre);
-        Frames(1);
-        Input::FeedPointerUp(centre);
-        Frames(1);
-    }
-    static bool Shown(const Component* panel) {
-        return panel->gameObject()->activeSelf() && panel->transform()->localPosition() == Vec3(0);
+        Frames(20);  // the appear clip has settled
+        ClickCentre(button);
     }
     static bool Near(const Vec3& a, const Vec3& b) { return glm::distance(a, b) < 1e-2f; }
     // The world scene as a first start (login kind None) or a return from a game finds it.

@@ -7,7 +7,9 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/App.h"
+#include "engine/core/Component.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
@@ -21,6 +23,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/sequence/SequenceScheduler.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
 
 namespace tg::test {
 
@@ -94,6 +97,26 @@ void EngineFixture::RunFor(double seconds) {
             return;
         }
     }
+}
+
+void EngineFixture::ClickCentre(const Button* button) {
+    ASSERT_NE(button, nullptr);
+    const Vec2 centre = button->gameObject()->rectTransform()->ScreenBounds().center();
+    Input::FeedPointerDown(centre);
+    Frames(1);
+    Input::FeedPointerUp(centre);
+    Frames(1);
+}
+
+void EngineFixture::PressKey(KeyCode key) {
+    Input::FeedKey(key, true);
+    Frames(1);
+    Input::FeedKey(key, false);
+    Frames(1);
+}
+
+bool EngineFixture::Shown(const Component* panel) {
+    return panel->gameObject()->activeSelf() && panel->transform()->localPosition() == Vec3(0);
 }
 
 const std::filesystem::path& EngineFixture::TempDir() {

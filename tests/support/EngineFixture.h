@@ -9,6 +9,12 @@
 #include <string>
 
 #include "engine/core/Clock.h"
+#include "engine/input/Input.h"
+
+namespace tg {
+class Button;
+class Component;
+}  // namespace tg
 
 namespace tg::test {
 
@@ -28,6 +34,13 @@ protected:
     bool RunUntil(const std::function<bool()>& condition);
     // A fresh folder for this test, removed at the end.
     const std::filesystem::path& TempDir();
+
+    // A real press and release on the button's centre through the pointer, a frame each.
+    void ClickCentre(const Button* button);
+    // A key pressed and released, a frame each.
+    void PressKey(KeyCode key);
+    // A panel shown: active at (0, 0, 0), as panels stand when open.
+    static bool Shown(const Component* panel);
 
 private:
     std::filesystem::path _temp;

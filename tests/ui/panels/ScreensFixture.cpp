@@ -69,24 +69,12 @@ void ScreensFixture::Build(SystemLanguage language) {
 }
 
 void ScreensFixture::Click(Button* button) {
-    ASSERT_NE(button, nullptr);
     Frames(20);  // the appear clip has settled
-    const Vec2 centre = button->gameObject()->rectTransform()->ScreenBounds().center();
-    Input::FeedPointerDown(centre);
-    Frames(1);
-    Input::FeedPointerUp(centre);
-    Frames(1);
+    ClickCentre(button);
 }
 
 void ScreensFixture::PressBack() {
-    Input::FeedKey(KeyCode::Escape, true);
-    Frames(1);
-    Input::FeedKey(KeyCode::Escape, false);
-    Frames(1);
-}
-
-bool ScreensFixture::Shown(const Component* panel) {
-    return panel->gameObject()->activeSelf() && panel->transform()->localPosition() == Vec3(0);
+    PressKey(KeyCode::Escape);
 }
 
 bool ScreensFixture::Hidden(const Component* panel) {

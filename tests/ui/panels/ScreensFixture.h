@@ -87,8 +87,7 @@ protected:
     void Click(Button* button);
     // Press and release of the back key (Escape).
     void PressBack();
-    // Shown: active at (0, 0, 0). Hidden: inactive and parked at (0, 5000, 0).
-    static bool Shown(const Component* panel);
+    // Hidden: inactive and parked at (0, 5000, 0) (EngineFixture::Shown is the open form).
     static bool Hidden(const Component* panel);
     // Starts of a clip since the last ClearSounds, and how loud the last one reached the speaker.
     static int Sounds(const std::string& clip);

@@ -33,22 +33,6 @@ void HudFixture::StartScene(Country country, DifficultyState difficulty) {
     AudioDevice::Null()->ClearRecord();
 }
 
-void HudFixture::Click(const Button* button) {
-    ASSERT_NE(button, nullptr);
-    const Vec2 centre = button->gameObject()->rectTransform()->ScreenBounds().center();
-    Input::FeedPointerDown(centre);
-    Frames(1);
-    Input::FeedPointerUp(centre);
-    Frames(1);
-}
-
-void HudFixture::PressKey(KeyCode key) {
-    Input::FeedKey(key, true);
-    Frames(1);
-    Input::FeedKey(key, false);
-    Frames(1);
-}
-
 int HudFixture::Sounds(const std::string& clip) const {
     return static_cast<int>(AudioDevice::Null()->PlayedClip(clip).size());
 }

@@ -39,8 +39,7 @@ protected:
     Tiers Read() const { return GameFixture::Read(board); }
 
     // Press and release on the centre of a button, through the event system.
-    void Click(const Button* button);
-    void PressKey(KeyCode key);
+    void Click(const Button* button) { ClickCentre(button); }
     // Long enough for the groups' slide to end.
     void SettleSlide() { RunFor(PlaySceneUIController::kSlideSeconds + 0.1); }
     int Sounds(const std::string& clip) const;

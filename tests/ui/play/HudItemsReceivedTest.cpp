@@ -18,7 +18,7 @@ namespace {
 
 using ItemType = Enums::ItemType;
 
-struct Shown {
+struct ShownItem {
     ItemType item;
     float x;
     const char* text;
@@ -27,7 +27,7 @@ struct Shown {
 struct RowCase {
     const char* name;
     std::vector<RewardItem> rewards;
-    std::vector<Shown> shown;
+    std::vector<ShownItem> shown;
 };
 
 class HudItemsReceivedTest : public test::HudFixture {
@@ -59,7 +59,7 @@ TEST_P(HudRowTest, RewardsFormOneCentredRow) {
     EXPECT_TRUE(Open());
     EXPECT_EQ(Sounds("UI_popup"), 1);
     std::vector<bool> expected(4, false);
-    for (const Shown& s : c.shown) {
+    for (const ShownItem& s : c.shown) {
         expected[static_cast<std::size_t>(s.item)] = true;
         GameObject* d = Display(s.item);
         ASSERT_TRUE(d->activeSelf());

@@ -95,20 +95,12 @@ Tiers PanelFixture::StuckBoard(int top) {
 }
 
 void PanelFixture::Click(Button* button) {
-    ASSERT_NE(button, nullptr);
     Frames(20);  // the appear clip has settled
-    const Vec2 centre = button->gameObject()->rectTransform()->ScreenBounds().center();
-    Input::FeedPointerDown(centre);
-    Frames(1);
-    Input::FeedPointerUp(centre);
-    Frames(1);
+    ClickCentre(button);
 }
 
 void PanelFixture::PressBack() {
-    Input::FeedKey(KeyCode::Escape, true);
-    Frames(1);
-    Input::FeedKey(KeyCode::Escape, false);
-    Frames(1);
+    PressKey(KeyCode::Escape);
 }
 
 void PanelFixture::Drag(const Vec2& from, const Vec2& by, int steps, bool release) {
@@ -122,10 +114,6 @@ void PanelFixture::Drag(const Vec2& from, const Vec2& by, int steps, bool releas
         Input::FeedPointerUp(from + by);
         Frames(1);
     }
-}
-
-bool PanelFixture::Shown(const Component* panel) {
-    return panel->gameObject()->activeSelf() && panel->transform()->localPosition() == Vec3(0);
 }
 
 bool PanelFixture::Hidden(const Component* panel) {

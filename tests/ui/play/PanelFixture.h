@@ -52,8 +52,7 @@ protected:
     // A drag on the screen from `from` by `by` pixels in `steps` frames; `release` ends it.
     void Drag(const Vec2& from, const Vec2& by, int steps, bool release = true);
 
-    // Shown: active at (0, 0, 0). Hidden: inactive and parked at (0, 5000, 0).
-    static bool Shown(const Component* panel);
+    // Hidden: inactive and parked at (0, 5000, 0) (EngineFixture::Shown is the open form).
     static bool Hidden(const Component* panel);
     static bool Visible(const Button* button);
     // How often the clip ("UI_button") started since the last ClearSounds.
