@@ -53,11 +53,8 @@ TEST_F(BackupRun, ATransferCodeBringsTheFirstFoldersRecordToTheSecond) {
         "GoogleLogInButton\n"
         "wait 5\n"  // the sign-in, then the logo and the opening
         "click WorldMainCanvas/WorldMainUI/BottomUIAnchor/CountrySelectButton\n"
-        "wait 1\n"
-        "click PanelUI/DifficultySelectUI/DifficultyUIAnchor/DifficultyItem_0/PlayButton\n"
-        "wait 2\nkey Escape\nwait 0.5\nkey Z\n"
-        "wait 0.5\nswipe Lower\nwait 0.5\nswipe Left\nwait 0.5\nswipe Upper\n"
-        "wait 7\nclick PanelUI/ResultUI/Card/GoToWorldButton\nwait 12\n"
+        "wait 1\n" +
+        test::kWinFirstGameScript +
         "background\nwait 2\n"
         "dump " +
         played.string() +

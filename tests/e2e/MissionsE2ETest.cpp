@@ -53,16 +53,8 @@ TEST_F(MissionsRun, AWonGameCompletesAMissionWhoseRewardTheListPays) {
         "pref int LogInType 2\n"  // a guest from before: no login screen
         "wait 4.5\n"
         "click WorldMainCanvas/WorldMainUI/BottomUIAnchor/CountrySelectButton\n"
-        "wait 1\n"
-        "click PanelUI/DifficultySelectUI/DifficultyUIAnchor/DifficultyItem_0/PlayButton\n"
-        "wait 2\n"
-        "key Escape\n"  // the first game's tutorial closes
-        "wait 0.5\n"
-        "key Z\n"  // the landmark appears; the next move finds it
-        "wait 0.5\nswipe Lower\nwait 0.5\nswipe Left\nwait 0.5\nswipe Upper\n"
-        "wait 7\n"
-        "click PanelUI/ResultUI/Card/GoToWorldButton\n"
-        "wait 12\n"
+        "wait 1\n" +
+        std::string(test::kWinFirstGameScript) +
         "click WorldMainCanvas/WorldMainUI/BottomUIAnchor/MissionButton\n"
         "wait 1\n"
         "dump " +

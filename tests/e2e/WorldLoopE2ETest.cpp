@@ -28,19 +28,7 @@ TEST_F(WorldLoopRun, TheButtonsLeadToAGameAndTheWinBackToTheWorld) {
         "click WorldMainCanvas/WorldMainUI/BottomUIAnchor/CountrySelectButton\n"
         "wait 1\n"
         "dump " +
-        cards.string() +
-        "\n"
-        "click PanelUI/DifficultySelectUI/DifficultyUIAnchor/DifficultyItem_0/PlayButton\n"
-        "wait 2\n"
-        "key Escape\n"  // the first game's tutorial closes
-        "wait 0.5\n"
-        "key Z\n"  // the landmark appears; the next move finds it
-        "wait 0.5\nswipe Lower\nwait 0.5\nswipe Left\nwait 0.5\nswipe Upper\n"
-        "wait 7\n"
-        "click PanelUI/ResultUI/Card/GoToWorldButton\n"
-        "wait 12\n"
-        "dump " +
-        back.string() + "\n";
+        cards.string() + "\n" + test::kWinFirstGameScript + "dump " + back.string() + "\n";
     const test::GameRun run =
         test::RunScript(dir, script, {"--clock", "2026/12/25 14:00:00", "--testing-keys"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
