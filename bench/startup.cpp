@@ -7,8 +7,9 @@
 // every run then launches the probe and each game in turn.
 // Each run launches the program under SDL's offscreen driver (unless SDL_VIDEODRIVER says
 // otherwise) and times launch to the line "first frame presented" on its standard output (the
-// game with --exit-after-first-frame, on a save made by a first, uncounted run); the peak
-// resident memory (VmHWM) is read at that moment. Then the game idles on the world map and the
+// game with --exit-after-first-frame, as a returning player: a first, uncounted headless run
+// signs in as a guest and leaves the save, so the world map opens without the login screen); the
+// peak resident memory (VmHWM) is read at that moment. Then the game idles on the world map and the
 // probe turns its cubes, each for S seconds after a warm-up, and the processor time it used over
 // that span gives its cores. Prints the medians, the ratios, the machine's load and whether each
 // target is met; exits with 1 when a program cannot be run. On a shared machine the start-up
@@ -166,6 +167,35 @@ Launch Run(const std::vector<std::string>& argv, double idleSeconds) {
     return result;
 }
 
+// Runs `argv` to its end with its output thrown away; true when it exits with 0.
+bool RunToEnd(const std::vector<std::string>& argv) {
+    const pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        if (FILE* null = std::fopen("/dev/null", "w")) {
+            dup2(fileno(null), STDOUT_FILENO);
+            dup2(fileno(null), STDERR_FILENO);
+        }
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A first start played as a guest up to the world map, which it leaves saved.
+const char* kGuestScript =
+    "wait 0.5\n"
+    "click LogInCanvas/LogInUI/Card/GuestLogInButton\n"
+    "wait 0.5\n"
+    "click PopupUI/PopupUI/Card/OkButton\n"
+    "wait 4.5\n"
+    "quit\n";
+
 double Median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -191,7 +221,7 @@ const char* Verdict(bool met) {
 
 // One program's figures over the runs.
 struct Series {
-    std::vector<std::string> start, idle;
+    std::vector<std::string> setup, start, idle;
     std::vector<double> ms, mb, ratios;
     double idleCores = 0;
 };
@@ -232,16 +262,20 @@ int main(int argc, char** argv) {
         return 1;
     };
 
-    Series probeRuns{{probe, "--size", size}, {probe, "--size", size, "--frames", "0"}, {}, {}, {}};
+    std::filesystem::create_directories(dataDir);
+    const std::string guestScript = (dataDir / "guest.txt").string();
+    std::ofstream(guestScript) << kGuestScript;
+    Series probeRuns;
+    probeRuns.start = {probe, "--size", size};
+    probeRuns.idle = {probe, "--size", size, "--frames", "0"};
     std::vector<Series> gameRuns;
     for (const std::string& game : games) {
         // Each game keeps its own save, made by its first, uncounted run.
         const std::string data = (dataDir / std::to_string(gameRuns.size())).string();
-        gameRuns.push_back({{game, "--data-dir", data, "--size", size, "--exit-after-first-frame"},
-                            {game, "--data-dir", data, "--size", size},
-                            {},
-                            {},
-                            {}});
+        Series& g = gameRuns.emplace_back();
+        g.setup = {game, "--headless", "--data-dir", data, "--script", guestScript};
+        g.start = {game, "--data-dir", data, "--size", size, "--exit-after-first-frame"};
+        g.idle = {game, "--data-dir", data, "--size", size};
     }
     const std::string loadBefore = LoadAverage();
     std::printf("startup: %d runs each, the probe and then each game in turn, SDL_VIDEODRIVER=%s\n",
@@ -249,10 +283,10 @@ int main(int argc, char** argv) {
     std::printf("probe  %s\n", probe.c_str());
     for (std::size_t g = 0; g < games.size(); ++g)
         std::printf("game %zu %s\n", g + 1, games[g].c_str());
-    // The first run of each fills the file cache (and makes the game's save); it is not counted.
+    // The first run of each fills the file cache; it is not counted.
     if (!Run(probeRuns.start, 0).ok) return fail(probe);
     for (Series& g : gameRuns)
-        if (!Run(g.start, 0).ok) return fail(g.start[0]);
+        if (!RunToEnd(g.setup) || !Run(g.start, 0).ok) return fail(g.start[0]);
     for (int i = 0; i < runs; ++i) {
         const Launch p = Run(probeRuns.start, 0);
         if (!p.ok) return fail(probe);

@@ -35,6 +35,7 @@ void AudioDevice::Close() {
     AudioClip::ClearCache();
     delete g_backend;
     g_backend = nullptr;
+    SdlAudioBackend::CloseAfterFailedOpen();
     AudioListener::ResetState();
 }
 

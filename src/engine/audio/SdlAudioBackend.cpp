@@ -15,6 +15,10 @@ namespace {
 constexpr int kFirstChannels = 32;
 constexpr int kMaxChannels = 256;
 
+// A failed open leaves SDL's audio subsystem up until the device is closed: shutting it down
+// waits out its device watcher's sleep, a tenth of a second on every start without a sound card.
+bool g_subsystemAfterFailedOpen = false;
+
 void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
 // ALSA prints each step of a failed search for a sound card straight to stderr, a page of lines
@@ -43,12 +47,18 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error) {
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         if (error) *error = Mix_GetError();
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        g_subsystemAfterFailedOpen = true;
         return nullptr;
     }
     std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
     backend->_channels.resize(std::size_t(Mix_AllocateChannels(kFirstChannels)));
     return backend;
+}
+
+void SdlAudioBackend::CloseAfterFailedOpen() {
+    if (!g_subsystemAfterFailedOpen) return;
+    g_subsystemAfterFailedOpen = false;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 SdlAudioBackend::~SdlAudioBackend() {

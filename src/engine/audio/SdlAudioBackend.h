@@ -17,6 +17,8 @@ class SdlAudioBackend : public AudioBackend {
 public:
     // Opens the sound device; null (and `error` set) when the machine has none usable.
     static std::unique_ptr<SdlAudioBackend> Open(std::string* error);
+    // Shuts down what a failed Open left running; nothing when it succeeded or was not tried.
+    static void CloseAfterFailedOpen();
     ~SdlAudioBackend() override;
 
     bool IsNull() const override { return false; }
