@@ -1,13 +1,12 @@
 #include "engine/net/WebRequest.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <utility>
 
 #include "engine/core/Debug.h"
 #include "engine/core/TextUtil.h"
+#include "engine/net/CurlLibrary.h"
 
 namespace tg {
 namespace {
@@ -24,17 +23,6 @@ std::string UrlForLog(const std::string& url) {
     return text;
 }
 
-void EnsureCurlGlobal() {
-    static const bool ready = [] {
-        CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
-        if (code != CURLE_OK)
-            Debug::LogError(std::string("WebRequest: curl_global_init failed: ") +
-                            curl_easy_strerror(code));
-        return code == CURLE_OK;
-    }();
-    (void)ready;
-}
-
 }  // namespace
 
 // Everything curl calls back into, and the shared multi handle with the running list.
@@ -49,10 +37,8 @@ struct WebRequestDriver {
     }
 
     CURLM* Multi() {
-        if (!multi) {
-            EnsureCurlGlobal();
-            multi = curl_multi_init();
-        }
+        if (!multi)
+            if (const CurlLibrary* curl = CurlLibrary::Get()) multi = curl->multi_init();
         return multi;
     }
 
@@ -62,7 +48,7 @@ struct WebRequestDriver {
         running.clear();
         for (auto& request : stillRunning) request->Finish("aborted");
         stillRunning.clear();
-        if (multi) curl_multi_cleanup(multi);
+        if (multi) CurlLibrary::Get()->multi_cleanup(multi);
         multi = nullptr;
     }
 
@@ -98,15 +84,15 @@ std::shared_ptr<WebRequest> WebRequest::Create(const std::string& url, std::stri
 
 std::shared_ptr<WebRequest> WebRequest::PostForm(const std::string& url, const std::string& field,
                                                  const std::string& value) {
-    EnsureCurlGlobal();
     auto request = Create(url, "POST");
     std::string escaped;
-    if (CURL* scratch = curl_easy_init()) {
-        if (char* text = curl_easy_escape(scratch, value.data(), static_cast<int>(value.size()))) {
+    const CurlLibrary* curl = CurlLibrary::Get();
+    if (CURL* scratch = curl ? curl->easy_init() : nullptr) {
+        if (char* text = curl->easy_escape(scratch, value.data(), static_cast<int>(value.size()))) {
             escaped = text;
-            curl_free(text);
+            curl->free(text);
         }
-        curl_easy_cleanup(scratch);
+        curl->easy_cleanup(scratch);
     }
     request->_requestBody = field + "=" + escaped;
     request->_contentType = "application/x-www-form-urlencoded";
@@ -127,12 +113,14 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url) {
 
 WebRequest::~WebRequest() {
     // Only an unsent or finished request reaches here, or one released by the driver at exit.
+    // Handles exist only where the library was loaded.
+    const CurlLibrary* curl = _easy || _headerList ? CurlLibrary::Get() : nullptr;
     if (_easy) {
         if (WebRequestDriver::Get().multi)
-            curl_multi_remove_handle(WebRequestDriver::Get().multi, static_cast<CURL*>(_easy));
-        curl_easy_cleanup(static_cast<CURL*>(_easy));
+            curl->multi_remove_handle(WebRequestDriver::Get().multi, static_cast<CURL*>(_easy));
+        curl->easy_cleanup(static_cast<CURL*>(_easy));
     }
-    if (_headerList) curl_slist_free_all(static_cast<curl_slist*>(_headerList));
+    if (_headerList) curl->slist_free_all(static_cast<curl_slist*>(_headerList));
 }
 
 void WebRequest::SetRequestHeader(const std::string& name, const std::string& value) {
@@ -161,7 +149,8 @@ void WebRequest::Send() {
     auto self = _self.lock();
     WebRequestDriver& driver = WebRequestDriver::Get();
     CURLM* multi = driver.Multi();
-    CURL* easy = multi ? curl_easy_init() : nullptr;
+    const CurlLibrary* curl = multi ? CurlLibrary::Get() : nullptr;
+    CURL* easy = curl ? curl->easy_init() : nullptr;
     if (!easy) {
         _done = true;
         _error = "could not start the request";
@@ -171,31 +160,31 @@ void WebRequest::Send() {
     _easy = easy;
     _errorDetail.assign(CURL_ERROR_SIZE, '\0');
 
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
-    curl_easy_setopt(easy, CURLOPT_URL, _url.c_str());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, _errorDetail.data());
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!_caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, _caFile.c_str());
+    curl->easy_setopt(easy, CURLOPT_PRIVATE, this);
+    curl->easy_setopt(easy, CURLOPT_URL, _url.c_str());
+    curl->easy_setopt(easy, CURLOPT_ERRORBUFFER, _errorDetail.data());
+    curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl->easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl->easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!_caFile.empty()) curl->easy_setopt(easy, CURLOPT_CAINFO, _caFile.c_str());
 #if LIBCURL_VERSION_NUM >= 0x075500
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
 #else
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
+    curl->easy_setopt(easy, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
 #endif
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequestDriver::OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &WebRequestDriver::OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    curl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequestDriver::OnBody);
+    curl->easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl->easy_setopt(easy, CURLOPT_HEADERFUNCTION, &WebRequestDriver::OnHeader);
+    curl->easy_setopt(easy, CURLOPT_HEADERDATA, this);
 
     if (_method == "GET") {
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        curl->easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     } else {
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(_requestBody.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, _requestBody.data());
+        curl->easy_setopt(easy, CURLOPT_POST, 1L);
+        curl->easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                          static_cast<curl_off_t>(_requestBody.size()));
+        curl->easy_setopt(easy, CURLOPT_POSTFIELDS, _requestBody.data());
     }
 
     curl_slist* headers = nullptr;
@@ -204,21 +193,21 @@ void WebRequest::Send() {
         if (ToLowerAscii(name) == "content-type") ownContentType = true;
         // "Name;" is curl's way of sending a header with an empty value.
         std::string line = value.empty() ? name + ";" : name + ": " + value;
-        headers = curl_slist_append(headers, line.c_str());
+        headers = curl->slist_append(headers, line.c_str());
     }
     if (!_contentType.empty() && !ownContentType)
-        headers = curl_slist_append(headers, ("Content-Type: " + _contentType).c_str());
+        headers = curl->slist_append(headers, ("Content-Type: " + _contentType).c_str());
     // Bodies go in one piece; no round trip waiting for "100 Continue".
-    headers = curl_slist_append(headers, "Expect:");
+    headers = curl->slist_append(headers, "Expect:");
     _headerList = headers;
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl->easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
 
-    CURLMcode added = curl_multi_add_handle(multi, easy);
+    CURLMcode added = curl->multi_add_handle(multi, easy);
     if (added != CURLM_OK) {
-        curl_easy_cleanup(easy);
+        curl->easy_cleanup(easy);
         _easy = nullptr;
         _done = true;
-        _error = curl_multi_strerror(added);
+        _error = curl->multi_strerror(added);
         Debug::LogError("WebRequest: could not start " + UrlForLog(_url) + ": " + _error);
         return;
     }
@@ -234,13 +223,14 @@ void WebRequest::Finish(std::string error) {
     // Hold on to ourselves: leaving the running list may drop the last reference.
     auto self = _self.lock();
     WebRequestDriver& driver = WebRequestDriver::Get();
+    const CurlLibrary* curl = _easy || _headerList ? CurlLibrary::Get() : nullptr;
     if (_easy) {
-        if (driver.multi) curl_multi_remove_handle(driver.multi, static_cast<CURL*>(_easy));
-        curl_easy_cleanup(static_cast<CURL*>(_easy));
+        if (driver.multi) curl->multi_remove_handle(driver.multi, static_cast<CURL*>(_easy));
+        curl->easy_cleanup(static_cast<CURL*>(_easy));
         _easy = nullptr;
     }
     if (_headerList) {
-        curl_slist_free_all(static_cast<curl_slist*>(_headerList));
+        curl->slist_free_all(static_cast<curl_slist*>(_headerList));
         _headerList = nullptr;
     }
     _error = std::move(error);
@@ -259,25 +249,26 @@ std::string WebRequest::GetResponseHeader(const std::string& name) const {
 void WebRequest::PollAll() {
     WebRequestDriver& driver = WebRequestDriver::Get();
     if (!driver.multi || driver.running.empty()) return;
+    const CurlLibrary* curl = CurlLibrary::Get();
     int stillRunning = 0;
-    curl_multi_perform(driver.multi, &stillRunning);
+    curl->multi_perform(driver.multi, &stillRunning);
 
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(driver.multi, &queued)) {
+    while (CURLMsg* message = curl->multi_info_read(driver.multi, &queued)) {
         if (message->msg != CURLMSG_DONE) continue;
         CURL* easy = message->easy_handle;
         CURLcode result = message->data.result;
         WebRequest* raw = nullptr;
-        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &raw);
+        curl->easy_getinfo(easy, CURLINFO_PRIVATE, &raw);
         if (!raw) continue;
         auto request = raw->_self.lock();
         if (!request) continue;
         long status = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         request->_status = status;
         std::string error;
         if (result != CURLE_OK) {
-            error = curl_easy_strerror(result);
+            error = curl->easy_strerror(result);
             std::string detail(request->_errorDetail.data());
             if (!detail.empty() && detail != error) error += ": " + detail;
             Debug::LogWarning("WebRequest: " + UrlForLog(request->_url) + " failed: " + error);
