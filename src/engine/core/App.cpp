@@ -1,4 +1,5 @@
 #include "engine/core/App.h"
+#include "engine/core/TgxTime.h"
 
 #include <SDL.h>
 
@@ -112,17 +113,23 @@ void App::RunFrame(double dt) {
     }
     WebRequest::PollAll();
     RunHooks(FramePhase::UIEvents);
+    TgxMark("f starts");
     SceneManager::RunStarts();
+    TgxMark("f updates");
     SceneManager::RunUpdates();
     SequenceScheduler::ResumeTimed();
     Tween::Update();
     SceneManager::RunLateUpdates();
+    TgxMark("f render");
     RunHooks(FramePhase::Render);
+    TgxMark("f present");
     if (Window* w = A().window.get()) w->Present();
+    TgxMark("f presented");
     RunHooks(FramePhase::Presented);
     SequenceScheduler::ResumeEndOfFrame();
     SceneManager::ProcessDestroys(Time::time());
     SceneManager::ProcessPendingLoad();
+    TgxMark("f end");
     Input::EndFrame();
 }
 
@@ -194,6 +201,7 @@ void App::Reset() {
     a.quitting = false;
     a.exitCode = 0;
     a.inBackground = false;
+    a.targetFrameRate = kDefaultFrameRate;
 }
 
 }  // namespace tg

@@ -48,8 +48,8 @@ public:
     static void SendApplicationPause(bool paused);
     // Ends the run: the background save, then every object is destroyed.
     static void Shutdown();
-    // Forgets the run's loop state (hooks, fixed step, the quit and background flags) without
-    // the background save, so the next run in this process starts fresh. The window stays
+    // Forgets the run's loop state (hooks, fixed step, frame rate, the quit and background flags)
+    // without the background save, so the next run in this process starts fresh. The window stays
     // with whoever set it.
     static void Reset();
 };
