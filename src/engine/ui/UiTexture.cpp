@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 
 #include <cstring>
+#include <string>
 
 #include "engine/core/Debug.h"
 
@@ -27,6 +28,33 @@ std::shared_ptr<UiTexture> UiTexture::FromPixels(int width, int height,
     t->_height = height;
     t->_pixels = std::move(rgba);
     return t;
+}
+
+std::shared_ptr<UiTexture> UiTexture::Painted(int width, int height,
+                                              std::function<std::vector<std::uint8_t>()> paint) {
+    if (width <= 0 || height <= 0 || !paint) return nullptr;
+    std::shared_ptr<UiTexture> t(new UiTexture());
+    t->_width = width;
+    t->_height = height;
+    t->_paint = std::move(paint);
+    return t;
+}
+
+const std::vector<std::uint8_t>& UiTexture::pixels() const {
+    if (_paint) {
+        auto paint = std::move(_paint);
+        _paint = nullptr;
+        _pixels = paint();
+        const std::size_t expected =
+            static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height) * 4;
+        if (_pixels.size() != expected) {
+            Debug::LogError("A painted picture of " + std::to_string(_width) + " x " +
+                            std::to_string(_height) + " came with " +
+                            std::to_string(_pixels.size()) + " bytes; drawn transparent");
+            _pixels.assign(expected, 0);
+        }
+    }
+    return _pixels;
 }
 
 std::shared_ptr<UiTexture> UiTexture::FromRgb(int width, int height,
@@ -87,7 +115,7 @@ std::shared_ptr<UiTexture> UiTexture::WrapGl(unsigned int glTexture, int width, 
 }
 
 bool UiTexture::SetPixels(std::vector<std::uint8_t> rgba) {
-    if (!_owned || rgba.size() != _pixels.size()) return false;
+    if (!_owned || rgba.size() != pixels().size()) return false;
     _pixels = std::move(rgba);
     _dirty = true;
     return true;
@@ -108,7 +136,7 @@ unsigned int UiTexture::GlHandle() {
         glBindTexture(GL_TEXTURE_2D, _gl);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     _pixels.data());
+                     pixels().data());
         GLint filter = _smooth ? GL_LINEAR : GL_NEAREST;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);

@@ -4,6 +4,7 @@
 // headless; it can also wrap a texture someone else owns (an off-screen render target).
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,12 @@ public:
     // Rows bottom first (OpenGL order), 4 bytes a pixel. Null when the sizes do not match.
     static std::shared_ptr<UiTexture> FromPixels(int width, int height,
                                                  std::vector<std::uint8_t> rgba);
+    // Pixels a program paints (rows bottom first, 4 bytes a pixel), painted the first time they
+    // are drawn or read: a screen builds every look of its buttons and hidden panels at once,
+    // and most are not seen for a while, if ever. Null for an empty size; a painter that
+    // returns the wrong number of bytes leaves the picture transparent, with a log line.
+    static std::shared_ptr<UiTexture> Painted(int width, int height,
+                                              std::function<std::vector<std::uint8_t>()> paint);
     // Rows bottom first, 3 bytes a pixel (a read-back picture); opaque.
     static std::shared_ptr<UiTexture> FromRgb(int width, int height,
                                               const std::vector<std::uint8_t>& rgb);
@@ -31,7 +38,7 @@ public:
 
     int width() const { return _width; }
     int height() const { return _height; }
-    const std::vector<std::uint8_t>& pixels() const { return _pixels; }
+    const std::vector<std::uint8_t>& pixels() const;
     // Replaces the pixels (same size); the GL copy follows on the next draw.
     bool SetPixels(std::vector<std::uint8_t> rgba);
     // Bilinear filtering (default) or nearest.
@@ -50,7 +57,9 @@ public:
 private:
     UiTexture() = default;
     int _width = 0, _height = 0;
-    std::vector<std::uint8_t> _pixels;
+    // Painted on first need: pixels() is a read of the picture, however late it is made.
+    mutable std::function<std::vector<std::uint8_t>()> _paint;
+    mutable std::vector<std::uint8_t> _pixels;
     unsigned int _gl = 0;
     std::uint32_t _context = 0;  // ContextKey() the handle belongs to
     bool _owned = true;

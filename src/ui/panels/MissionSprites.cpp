@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace tg::MissionSprites {
@@ -28,29 +27,38 @@ float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
     return glm::length(p - (a + ab * t));
 }
 
-// A square picture of `size` units; `shade` gives each pixel's colour mix of white (first) and
-// coverage (second), from its centre in pixels relative to the middle.
-std::shared_ptr<Sprite> Paint(float size, const Color& color,
-                              const std::function<std::pair<float, float>(Vec2, float)>& shade) {
+// A channel value from 0 to 1 as a byte, rounded to nearest (inline: a picture has four for
+// each of its pixels).
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// A square picture of `size` units, painted when first drawn; `shade` gives each pixel's colour
+// mix of white (first) and coverage (second), from its centre in pixels relative to the middle.
+template <class Shade>
+std::shared_ptr<Sprite> Paint(float size, const Color& color, Shade shade) {
     const int n = std::max(4, static_cast<int>(std::lround(size * kOversample)));
-    const float half = static_cast<float>(n) * 0.5f;
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(n) * static_cast<std::size_t>(n) * 4);
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            const Vec2 p{static_cast<float>(x) + 0.5f - half, static_cast<float>(y) + 0.5f - half};
-            const auto [white, cover] = shade(p, half);
-            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(n) +
-                                   static_cast<std::size_t>(x)) *
-                                  4;
-            auto channel = [&](float c) {
-                return static_cast<std::uint8_t>(std::lround((c + (1.0f - c) * white) * 255.0f));
-            };
-            rgba[i] = channel(color.r);
-            rgba[i + 1] = channel(color.g);
-            rgba[i + 2] = channel(color.b);
-            rgba[i + 3] = static_cast<std::uint8_t>(std::lround(cover * color.a * 255.0f));
-        }
-    auto sprite = Sprite::Create(UiTexture::FromPixels(n, n, std::move(rgba)));
+    auto paint = [n, color, shade] {
+        const float half = static_cast<float>(n) * 0.5f;
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(n) * static_cast<std::size_t>(n) *
+                                       4);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const Vec2 p{static_cast<float>(x) + 0.5f - half,
+                             static_cast<float>(y) + 0.5f - half};
+                const auto [white, cover] = shade(p, half);
+                const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(n) +
+                                       static_cast<std::size_t>(x)) *
+                                      4;
+                auto channel = [&](float c) { return Byte(c + (1.0f - c) * white); };
+                rgba[i] = channel(color.r);
+                rgba[i + 1] = channel(color.g);
+                rgba[i + 2] = channel(color.b);
+                rgba[i + 3] = Byte(cover * color.a);
+            }
+        return rgba;
+    };
+    auto sprite = Sprite::Create(UiTexture::Painted(n, n, std::move(paint)));
     if (sprite) sprite->size = {size, size};
     return sprite;
 }

@@ -1,11 +1,7 @@
 #include "ui/panels/TermUIController.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "app/AndroidBackButtonManager.h"
 #include "app/AudioManager.h"
@@ -16,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/panels/MissionSprites.h"
 
 namespace tg {
 namespace {
@@ -30,51 +27,9 @@ AndroidBackButtonManager::VoidCallback BackHandler(TermUIController* screen) {
     return BoundAction::Bind<&TermUIController::BackButtonEvent>(screen);
 }
 
-float Coverage(float inside) {
-    return std::clamp(inside + 0.5f, 0.0f, 1.0f);
-}
-
-float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
-    const Vec2 ab = b - a;
-    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-    return glm::length(p - (a + ab * t));
-}
-
-// A rounded box drawn at twice its size: an empty frame, or filled with a white tick.
+// A rounded box: an empty frame, or filled with a white tick - the mission list's check box.
 std::shared_ptr<Sprite> TickBox(bool ticked) {
-    constexpr int n = static_cast<int>(kBoxSize * 2);
-    const float half = n * 0.5f, radius = n * 0.2f, frame = n * 0.08f;
-    const Color fill = UiKit::kCalm;
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(n * n * 4));
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            const Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-            // Distance outside the rounded square (negative inside).
-            const Vec2 q = glm::abs(p - Vec2(half)) - Vec2(half - 1 - radius);
-            const float d =
-                glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-            const float shape = Coverage(-d);
-            float alpha = shape, white = 0;
-            if (!ticked) {
-                alpha = shape - Coverage(-d - frame);  // an empty box is a frame alone
-            } else {
-                const Vec2 u = p / static_cast<float>(n);
-                const float s = std::min(SegmentDistance(u, {0.25f, 0.52f}, {0.43f, 0.32f}),
-                                         SegmentDistance(u, {0.43f, 0.32f}, {0.76f, 0.7f}));
-                white = Coverage(n * 0.07f - s * n);
-            }
-            const std::size_t i = static_cast<std::size_t>((y * n + x) * 4);
-            auto channel = [&](float c) {
-                return static_cast<std::uint8_t>(std::lround((c + (1 - c) * white) * 255));
-            };
-            rgba[i] = channel(fill.r);
-            rgba[i + 1] = channel(fill.g);
-            rgba[i + 2] = channel(fill.b);
-            rgba[i + 3] = static_cast<std::uint8_t>(std::lround(alpha * 255));
-        }
-    auto sprite = Sprite::Create(UiTexture::FromPixels(n, n, std::move(rgba)));
-    if (sprite) sprite->size = {kBoxSize, kBoxSize};
-    return sprite;
+    return MissionSprites::CheckBox(kBoxSize, UiKit::kCalm, ticked);
 }
 
 struct AgreeRow {

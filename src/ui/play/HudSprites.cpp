@@ -32,7 +32,7 @@ float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
 }
 
 // The pixels of a badge of n x n in `fill`, with the tick or without.
-std::shared_ptr<UiTexture> Paint(int n, const Color& fill, bool tick) {
+std::vector<std::uint8_t> Paint(int n, const Color& fill, bool tick) {
     const float r = static_cast<float>(n) * 0.5f;
     const float rim = std::max(1.5f, static_cast<float>(n) * 0.06f);
     // The tick, in fractions of the badge, y up.
@@ -61,7 +61,7 @@ std::shared_ptr<UiTexture> Paint(int n, const Color& fill, bool tick) {
             rgba[i + 2] = channel(fill.b);
             rgba[i + 3] = Byte(disc * fill.a);
         }
-    return UiTexture::FromPixels(n, n, std::move(rgba));
+    return rgba;
 }
 
 std::shared_ptr<Sprite> Draw(float diameter, const Color& fill, bool tick) {
@@ -76,7 +76,7 @@ std::shared_ptr<Sprite> Draw(float diameter, const Color& fill, bool tick) {
     std::weak_ptr<UiTexture>& entry = painted[Key{n, rgba, tick}];
     std::shared_ptr<UiTexture> texture = entry.lock();
     if (!texture) {
-        texture = Paint(n, fill, tick);
+        texture = UiTexture::Painted(n, n, [n, fill, tick] { return Paint(n, fill, tick); });
         entry = texture;
     }
     auto sprite = Sprite::Create(std::move(texture));
@@ -88,23 +88,26 @@ std::shared_ptr<Sprite> Draw(float diameter, const Color& fill, bool tick) {
 
 std::shared_ptr<Sprite> Ring(float diameter, float width, const Color& color) {
     const int n = std::max(4, static_cast<int>(std::lround(diameter * kOversample)));
-    const float r = static_cast<float>(n) * 0.5f;
-    const float w = width * kOversample;
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(n) * static_cast<std::size_t>(n) * 4);
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            const Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-            const float d = glm::length(p - Vec2(r, r));
-            const float cover = std::min(Coverage(r - 0.5f - d), Coverage(d - (r - 0.5f - w)));
-            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(n) +
-                                   static_cast<std::size_t>(x)) *
-                                  4;
-            rgba[i] = Byte(color.r);
-            rgba[i + 1] = Byte(color.g);
-            rgba[i + 2] = Byte(color.b);
-            rgba[i + 3] = Byte(cover * color.a);
-        }
-    auto sprite = Sprite::Create(UiTexture::FromPixels(n, n, std::move(rgba)));
+    auto paint = [n, w = width * kOversample, color] {
+        const float r = static_cast<float>(n) * 0.5f;
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(n) * static_cast<std::size_t>(n) *
+                                       4);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+                const float d = glm::length(p - Vec2(r, r));
+                const float cover = std::min(Coverage(r - 0.5f - d), Coverage(d - (r - 0.5f - w)));
+                const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(n) +
+                                       static_cast<std::size_t>(x)) *
+                                      4;
+                rgba[i] = Byte(color.r);
+                rgba[i + 1] = Byte(color.g);
+                rgba[i + 2] = Byte(color.b);
+                rgba[i + 3] = Byte(cover * color.a);
+            }
+        return rgba;
+    };
+    auto sprite = Sprite::Create(UiTexture::Painted(n, n, std::move(paint)));
     if (sprite) sprite->size = {diameter, diameter};
     return sprite;
 }
