@@ -1,5 +1,4 @@
 #include "engine/core/App.h"
-#include "engine/core/TgxTime.h"
 
 #include <SDL.h>
 
@@ -113,23 +112,17 @@ void App::RunFrame(double dt) {
     }
     WebRequest::PollAll();
     RunHooks(FramePhase::UIEvents);
-    TgxMark("f starts");
     SceneManager::RunStarts();
-    TgxMark("f updates");
     SceneManager::RunUpdates();
     SequenceScheduler::ResumeTimed();
     Tween::Update();
     SceneManager::RunLateUpdates();
-    TgxMark("f render");
     RunHooks(FramePhase::Render);
-    TgxMark("f present");
     if (Window* w = A().window.get()) w->Present();
-    TgxMark("f presented");
     RunHooks(FramePhase::Presented);
     SequenceScheduler::ResumeEndOfFrame();
     SceneManager::ProcessDestroys(Time::time());
     SceneManager::ProcessPendingLoad();
-    TgxMark("f end");
     Input::EndFrame();
 }
 
