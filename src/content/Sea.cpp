@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <random>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshBuilder.h"
@@ -22,6 +23,7 @@ GameObject* Sea::Create(Transform* parent, float size) {
                     -size / 2 + j * step);
     };
     MeshBuilder b;
+    b.Reserve(static_cast<std::size_t>(cells * cells * 2));
     // One colour with a faint scatter: the facets' tilt does the rest.
     const Color deep{0.17f, 0.5f, 0.74f, 1}, light{0.22f, 0.57f, 0.8f, 1};
     for (int j = 0; j < cells; ++j)
@@ -33,7 +35,7 @@ GameObject* Sea::Create(Transform* parent, float size) {
         }
     GameObject* sea = GameObject::Create("Sea", parent);
     auto* r = sea->AddComponent<MeshRenderer>(
-        b.Build("Sea"), Material::Create(ShaderKind::Lit, Color::White(), "Sea"));
+        std::move(b).Build("Sea"), Material::Create(ShaderKind::Lit, Color::White(), "Sea"));
     r->SetCastShadows(false);
     return sea;
 }

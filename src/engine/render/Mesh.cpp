@@ -45,16 +45,15 @@ void Mesh::SetGeometry(std::vector<MeshVertex> vertices, std::vector<std::uint32
     _vertices = std::move(vertices);
     _indices = std::move(indices);
     // A stray index would read past the vertex buffer on the GPU: drop incomplete triangles
-    // and any triangle naming a vertex that does not exist.
-    std::vector<std::uint32_t> kept;
-    kept.reserve(_indices.size());
+    // and any triangle naming a vertex that does not exist (kept ones close up in place).
+    std::size_t kept = 0;
     for (std::size_t i = 0; i + 2 < _indices.size(); i += 3) {
         if (_indices[i] < _vertices.size() && _indices[i + 1] < _vertices.size() &&
             _indices[i + 2] < _vertices.size()) {
-            kept.insert(kept.end(), {_indices[i], _indices[i + 1], _indices[i + 2]});
+            for (std::size_t k = 0; k < 3; ++k) _indices[kept++] = _indices[i + k];
         }
     }
-    _indices = std::move(kept);
+    _indices.resize(kept);
     _bounds = {};
     for (const auto& v : _vertices) _bounds.Encapsulate(v.position);
     ++_version;

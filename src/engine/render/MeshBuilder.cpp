@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <utility>
 
 namespace tg {
 namespace {
@@ -262,9 +263,23 @@ void MeshBuilder::Append(const MeshBuilder& other) {
     _bounds.Encapsulate(other._bounds);
 }
 
-std::shared_ptr<Mesh> MeshBuilder::Build(const std::string& name) const {
+void MeshBuilder::Reserve(std::size_t triangles) {
+    _vertices.reserve(_vertices.size() + triangles * 3);
+    _indices.reserve(_indices.size() + triangles * 3);
+}
+
+std::shared_ptr<Mesh> MeshBuilder::Build(const std::string& name) const& {
     auto mesh = std::make_shared<Mesh>(name);
     mesh->SetGeometry(_vertices, _indices);
+    return mesh;
+}
+
+std::shared_ptr<Mesh> MeshBuilder::Build(const std::string& name) && {
+    auto mesh = std::make_shared<Mesh>(name);
+    mesh->SetGeometry(std::move(_vertices), std::move(_indices));
+    _vertices.clear();
+    _indices.clear();
+    _bounds = {};
     return mesh;
 }
 

@@ -76,8 +76,12 @@ public:
     std::size_t vertexCount() const { return _vertices.size(); }
     const Bounds& bounds() const { return _bounds; }
 
+    // Room for this many more triangles, for a builder that knows its count up front.
+    void Reserve(std::size_t triangles);
     // The geometry as a mesh; the builder keeps its contents.
-    std::shared_ptr<Mesh> Build(const std::string& name = {}) const;
+    std::shared_ptr<Mesh> Build(const std::string& name = {}) const&;
+    // The same for a builder done with: its buffers move into the mesh instead of a copy.
+    std::shared_ptr<Mesh> Build(const std::string& name = {}) &&;
 
 private:
     struct Facer;

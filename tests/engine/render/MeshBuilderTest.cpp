@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/render/MeshBuilder.h"
 
@@ -122,13 +123,20 @@ TEST(MeshBuilderTest, ColoursAndBoundsFollowTheBuilder) {
     EXPECT_EQ(green, 6);
     EXPECT_EQ(red, 30);
     EXPECT_GT(blue, 0);
+
+    // A builder done with hands its buffers over: the same mesh, and the builder is empty.
+    auto moved = std::move(b).Build();
+    EXPECT_EQ(moved->vertices().size(), m->vertices().size());
+    EXPECT_EQ(moved->indices(), m->indices());
+    EXPECT_EQ(moved->bounds().max, m->bounds().max);
+    EXPECT_TRUE(b.empty());  // NOLINT(bugprone-use-after-move): emptied on purpose
 }
 
 TEST(MeshTest, TrianglesNamingMissingVerticesAreDropped) {
     Mesh m;
     std::vector<MeshVertex> v(3);
-    m.SetGeometry(v, {0, 1, 2, 0, 1, 7, 2, 1});
-    EXPECT_EQ(m.triangleCount(), 1);
+    m.SetGeometry(v, {0, 1, 7, 2, 1, 0, 2, 1});
+    EXPECT_EQ(m.indices(), (std::vector<std::uint32_t>{2, 1, 0}));
     std::uint32_t before = m.version();
     m.Clear();
     EXPECT_GT(m.version(), before);
