@@ -128,6 +128,14 @@ TEST_F(GlRenderTest, FacesTowardsTheLightAreBrighterAndShadowsDarkenWhatIsBehind
     auto* ground = Box("Ground", {0, -1, 0}, {0.8f, 0.8f, 0.8f, 1}, ShaderKind::Lit);
     ground->transform()->SetLocalScale({20, 0.1f, 20});
     Box("Roof", {0, 1.5f, 2}, {0.8f, 0.8f, 0.8f, 1}, ShaderKind::Lit, 1.5f);
+    // Two blocks in the roof's shadow that it must not darken: an unlit one, which shows its own
+    // colour whatever the light, and a lit one that takes no shadows.
+    const Color green{0.2f, 0.9f, 0.2f, 1};
+    Box("Unlit", {-0.4f, -0.8f, 2}, green, ShaderKind::Unlit, 0.3f);
+    Box("Unshadowed", {0.4f, -0.8f, 2}, {0.8f, 0.8f, 0.8f, 1}, ShaderKind::Lit, 0.3f)
+        ->GetComponent<MeshRenderer>()
+        ->SetReceiveShadows(false);
+    const Vec3 unlitTop{-0.4f, -0.65f, 2}, unshadowedTop{0.4f, -0.65f, 2};
     cam->transform()->SetPosition({0, 6, -8});
     cam->transform()->LookAt({0, -1, 2});
 
@@ -145,6 +153,9 @@ TEST_F(GlRenderTest, FacesTowardsTheLightAreBrighterAndShadowsDarkenWhatIsBehind
         EXPECT_LT(At(shadowed, underRoof).r, At(shadowed, inTheSun).r - 0.2f)
             << "shadow mode " << static_cast<int>(mode);
         EXPECT_LT(ColorDistance(At(shadowed, inTheSun), At(noShadow, inTheSun)), 0.03f);
+        EXPECT_LT(ColorDistance(At(shadowed, unlitTop), green), 0.02f);
+        EXPECT_LT(ColorDistance(At(shadowed, unshadowedTop), At(noShadow, unshadowedTop)), 0.03f);
+        EXPECT_GT(At(shadowed, unshadowedTop).r, At(shadowed, underRoof).r + 0.2f);
     }
 }
 

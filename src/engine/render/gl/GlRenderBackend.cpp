@@ -51,20 +51,23 @@ struct GpuTarget {
 
 // Uniform locations of one variant of the mesh program, looked up once.
 struct MeshUniforms {
-    GLint model, normalMat, viewProj, lightViewProj, color, tint, emission, lightDir, lightColor,
-        ambient, shadowStrength, shadowMap, shadowTexel, camPos, fogRange, fogColor;
+    GLint model, normalMat, viewProj, lightViewProj, color, tint, emission, lit, receiveShadows,
+        lightDir, lightColor, ambient, shadowStrength, shadowMap, shadowTexel, camPos, fogRange,
+        fogColor;
 };
 
-// The mesh program with lighting, shadows and fog compiled in or out, built on first use.
+// The mesh program with the camera's shadows and fog compiled in or out, built on first use.
+// Whether a draw is lit and takes shadows is a uniform: each program costs a software rasteriser
+// a code generation of its own at its first draw, so all of a camera's meshes share one.
 struct MeshVariant {
     GlProgram program;
     MeshUniforms u{};
     bool built = false, failed = false;
 };
 constexpr int kShadowModes = 3;  // none, hard, soft
-constexpr int kMeshVariants = 2 * kShadowModes * 2;
-constexpr int MeshVariantIndex(bool lit, int shadows, bool fog) {
-    return ((lit ? 1 : 0) * kShadowModes + shadows) * 2 + (fog ? 1 : 0);
+constexpr int kMeshVariants = kShadowModes * 2;
+constexpr int MeshVariantIndex(int shadows, bool fog) {
+    return shadows * 2 + (fog ? 1 : 0);
 }
 
 // What every mesh draw of one camera shares; set on each variant as it comes into use.
@@ -213,7 +216,7 @@ bool GlRenderBackend::Init(std::string& error) {
         }
     }
     // The plainest and the richest variant now, so a broken mesh shader fails here.
-    for (int index : {MeshVariantIndex(false, 0, false), MeshVariantIndex(true, 2, true)})
+    for (int index : {MeshVariantIndex(0, false), MeshVariantIndex(2, true)})
         if (!Variant(index)) {
             error = "mesh shader: see the log";
             return false;
@@ -584,10 +587,9 @@ MeshVariant* GlRenderBackend::Variant(int index) {
     MeshVariant& v = _meshVariants[static_cast<std::size_t>(index)];
     if (v.built) return &v;
     if (v.failed) return nullptr;
-    const int fog = index % 2, shadows = index / 2 % kShadowModes, lit = index / 2 / kShadowModes;
-    char defines[64];
-    std::snprintf(defines, sizeof defines, "#define LIT %d\n#define SHADOWS %d\n#define FOG %d\n",
-                  lit, shadows, fog);
+    const int fog = index % 2, shadows = index / 2;
+    char defines[48];
+    std::snprintf(defines, sizeof defines, "#define SHADOWS %d\n#define FOG %d\n", shadows, fog);
     std::string error;
     if (!v.program.Build(glsl::kMeshVertex, glsl::kMeshFragment, error, defines)) {
         // Once per variant: its draws are skipped from here on.
@@ -596,19 +598,18 @@ MeshVariant* GlRenderBackend::Variant(int index) {
         return nullptr;
     }
     GlProgram& m = v.program;
-    v.u = {m["uModel"],       m["uNormalMat"], m["uViewProj"],       m["uLightViewProj"],
-           m["uColor"],       m["uTint"],      m["uEmission"],       m["uLightDir"],
-           m["uLightColor"],  m["uAmbient"],   m["uShadowStrength"], m["uShadowMap"],
-           m["uShadowTexel"], m["uCamPos"],    m["uFogRange"],       m["uFogColor"]};
+    v.u = {m["uModel"],          m["uNormalMat"], m["uViewProj"],    m["uLightViewProj"],
+           m["uColor"],          m["uTint"],      m["uEmission"],    m["uLit"],
+           m["uReceive"],        m["uLightDir"],  m["uLightColor"],  m["uAmbient"],
+           m["uShadowStrength"], m["uShadowMap"], m["uShadowTexel"], m["uCamPos"],
+           m["uFogRange"],       m["uFogColor"]};
     v.built = true;
     return &v;
 }
 
 void GlRenderBackend::Draw(const tg::DrawItem& item, bool receiveShadows) {
     const Material& m = *item.material;
-    const bool lit = m.shader() == ShaderKind::Lit;
-    const int shadows = lit && receiveShadows && item.receiveShadows ? _shadowMode : 0;
-    MeshVariant* v = Variant(MeshVariantIndex(lit, shadows, _fog));
+    MeshVariant* v = Variant(MeshVariantIndex(_shadowMode, _fog));
     if (!v) return;
     const MeshUniforms& u = v->u;
     if (v != _meshInUse) {
@@ -635,6 +636,8 @@ void GlRenderBackend::Draw(const tg::DrawItem& item, bool receiveShadows) {
     SetColor(u.color, m.color());
     SetColor(u.tint, m.tintColor());
     SetColor(u.emission, m.emissionColor());
+    glUniform1f(u.lit, m.shader() == ShaderKind::Lit ? 1.0f : 0.0f);
+    glUniform1f(u.receiveShadows, receiveShadows && item.receiveShadows ? 1.0f : 0.0f);
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
 }

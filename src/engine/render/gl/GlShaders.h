@@ -2,7 +2,8 @@
 // GLSL 3.30 sources of the GL backend.
 namespace tg::glsl {
 
-// Meshes: flat-shaded faces lit by one directional light, ambient light and a shadow map.
+// Meshes: flat-shaded faces lit by one directional light, ambient light and a shadow map, or
+// unlit (their own colour).
 inline constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -25,8 +26,10 @@ void main() {
 }
 )";
 
-// Compiled with LIT (0/1), SHADOWS (0 none, 1 hard, 2 soft) and FOG (0/1) defined: a software
-// rasteriser pays for both sides of a branch, so what a draw does not need is left out.
+// Compiled with SHADOWS (0 none, 1 hard, 2 soft) and FOG (0/1) defined: a software rasteriser
+// pays for both sides of a branch, so what a camera does not need is left out. uLit and
+// uReceive (0 or 1) pick per draw between the lit colour and the plain one, and whether the
+// shadow map darkens it.
 inline constexpr const char* kMeshFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
@@ -35,6 +38,8 @@ in vec4 vLightPos;
 uniform vec4 uColor;
 uniform vec4 uTint;
 uniform vec4 uEmission;
+uniform float uLit;
+uniform float uReceive;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -66,21 +71,19 @@ float Shadow(float ndl) {
 
 void main() {
     vec4 base = vColor * uColor * uTint;
-    vec3 rgb = base.rgb;
-#if LIT
     vec3 n = normalize(vNormal);
     // A face seen from behind is lit as its front (thin walls, leaves).
     if (dot(n, uCamPos - vWorld) < 0.0) n = -n;
     float ndl = max(dot(n, -uLightDir), 0.0);
 #if SHADOWS > 0
-    float shadow = ndl > 0.0 ? Shadow(ndl) : 1.0;
+    float shadow = ndl > 0.0 && uReceive > 0.5 ? Shadow(ndl) : 1.0;
     float direct = ndl * (1.0 - uShadowStrength * (1.0 - shadow));
 #else
     float direct = ndl;
 #endif
     vec3 ambient = uAmbient * (0.82 + 0.18 * n.y);
-    rgb = base.rgb * (ambient + uLightColor * direct);
-#endif
+    // A select, not a blend: an unlit mesh is its own colour exactly.
+    vec3 rgb = uLit > 0.5 ? base.rgb * (ambient + uLightColor * direct) : base.rgb;
     rgb += uEmission.rgb;
 #if FOG
     float f = clamp((distance(vWorld, uCamPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
