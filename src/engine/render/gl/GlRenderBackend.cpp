@@ -202,7 +202,7 @@ bool GlRenderBackend::Init(std::string& error) {
         const char* name;
     } programs[] = {
         {&_depth, glsl::kDepthVertex, glsl::kDepthFragment, "depth"},
-        {&_sky, glsl::kScreenVertex, glsl::kSkyFragment, "sky"},
+        {&_sky, glsl::kSkyVertex, glsl::kSkyFragment, "sky"},
         {&_particle, glsl::kParticleVertex, glsl::kParticleFragment, "particle"},
         {&_bright, glsl::kScreenVertex, glsl::kBrightFragment, "bright"},
         {&_blur, glsl::kScreenVertex, glsl::kBlurFragment, "blur"},
@@ -569,7 +569,9 @@ const ShadowMap* GlRenderBackend::ShadowPass(const CameraFrame& f, Mat4& lightVi
 // ---- Render ----------------------------------------------------------------------------
 
 void GlRenderBackend::DrawSky(const CameraFrame& f) {
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane, after the opaque meshes: only the pixels they left uncovered are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     _sky.Use();
@@ -725,9 +727,7 @@ int GlRenderBackend::Render(const CameraFrame& f) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         case CameraClearFlags::Skybox:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(f);
-            ++draws;
+            glClear(GL_DEPTH_BUFFER_BIT);  // the sky fills the rest after the opaque meshes
             break;
         case CameraClearFlags::Depth:
             glClear(GL_DEPTH_BUFFER_BIT);
@@ -757,6 +757,11 @@ int GlRenderBackend::Render(const CameraFrame& f) {
     for (const auto& item : f.opaque) {
         Draw(item, true);
         ++draws;
+    }
+    if (f.clear == CameraClearFlags::Skybox) {
+        DrawSky(f);
+        ++draws;
+        _meshInUse = nullptr;  // the sky took the program
     }
     if (!f.blended.empty()) {
         glEnable(GL_BLEND);

@@ -115,6 +115,17 @@ void main() {
 }
 )";
 
+// The screen triangle at the far plane: the sky, drawn after the opaque meshes so the depth test
+// leaves out every pixel they cover.
+inline constexpr const char* kSkyVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
 // The sky gradient behind everything, by the height of the view ray.
 inline constexpr const char* kSkyFragment = R"(#version 330 core
 in vec2 vUv;
