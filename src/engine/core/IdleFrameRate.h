@@ -3,7 +3,7 @@
 // the full rate back at the first touch or key. A screen whose only motion is ambient (a sea, a
 // drifting cloud) still moves, drawn less often, for a fraction of the processor time. No tween may
 // be running: a tween is something the player is watching happen. The ambient motion is slow
-// (a swell of a few centimetres over seconds), so a third of the full rate still reads as smooth.
+// (a swell of a few centimetres over seconds), so a quarter of the full rate still reads as smooth.
 #include "engine/core/Component.h"
 
 namespace tg {
@@ -13,7 +13,7 @@ public:
     // Seconds without input nor tweens before the rate drops.
     static constexpr float kQuietSeconds = 2.0f;
     // The rate while idle (never above the screen's own).
-    static constexpr int kIdleRate = 20;
+    static constexpr int kIdleRate = 15;
 
     void Update() override;
     void OnDisable() override;
