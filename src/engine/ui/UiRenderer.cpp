@@ -71,25 +71,21 @@ float roundBox(vec2 p, vec2 b, float r) {
 void main() {
     int mode = int(v_flags.x + 0.5);
     vec4 tex = v_flags.y > 0.5 ? texture(u_tex, v_uv) : vec4(1.0);
+    vec4 fill = v_color * tex;
+    // One distance serves both shapes: a rounded box (2) and its soft shadow (3).
+    float r = min(v_shape.z, min(v_shape.x, v_shape.y));
+    float d = roundBox(v_local, v_shape.xy, r);
     if (mode == 0) {
-        o_color = v_color * tex;
+        o_color = fill;
     } else if (mode == 1) {
         o_color = vec4(v_color.rgb, v_color.a * texture(u_atlas, v_uv).r);
     } else if (mode == 2) {
-        float r = min(v_shape.z, min(v_shape.x, v_shape.y));
-        float d = roundBox(v_local, v_shape.xy, r);
         float aa = max(fwidth(d), 0.001);
         float inside = clamp(0.5 - d / aa, 0.0, 1.0);
-        vec4 fill = v_color * tex;
-        vec4 c = fill;
-        if (v_shape.w > 0.0) {
-            float inner = clamp(0.5 - (d + v_shape.w) / aa, 0.0, 1.0);
-            c = mix(v_color2, fill, inner);
-        }
+        float inner = clamp(0.5 - (d + v_shape.w) / aa, 0.0, 1.0);
+        vec4 c = v_shape.w > 0.0 ? mix(v_color2, fill, inner) : fill;
         o_color = vec4(c.rgb, c.a * inside);
     } else {
-        float r = min(v_shape.z, min(v_shape.x, v_shape.y));
-        float d = roundBox(v_local, v_shape.xy, r);
         float blur = max(v_shape.w, 0.5);
         float a = 1.0 - smoothstep(-blur, blur, d);
         o_color = vec4(v_color.rgb, v_color.a * a * a);
