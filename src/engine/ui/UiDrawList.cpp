@@ -41,12 +41,12 @@ void UiDrawList::SetClip(const std::optional<RectTransform::Rect>& canvasClip) {
                                 canvasClip->height * s};
 }
 
-void UiDrawList::Reserve(UiTexture* texture, int atlasPage) {
+void UiDrawList::Reserve(UiTexture* texture, int atlasPage, UiProgramKind program) {
     if (!_batches.empty()) {
         Batch& b = _batches.back();
         bool texOk = !texture || !b.texture || b.texture == texture;
         bool pageOk = atlasPage < 0 || b.atlasPage < 0 || b.atlasPage == atlasPage;
-        if (texOk && pageOk && b.clip == _clip) {
+        if (texOk && pageOk && b.clip == _clip && b.program == program) {
             if (texture) b.texture = texture;
             if (atlasPage >= 0) b.atlasPage = atlasPage;
             return;
@@ -56,6 +56,7 @@ void UiDrawList::Reserve(UiTexture* texture, int atlasPage) {
     b.texture = texture;
     b.atlasPage = atlasPage;
     b.clip = _clip;
+    b.program = program;
     b.firstIndex = static_cast<std::uint32_t>(_indices.size());
     _batches.push_back(b);
 }
@@ -68,7 +69,7 @@ void UiDrawList::PushQuadIndices(std::uint32_t base) {
 void UiDrawList::AddQuad(const Vec2 corners[4], const Vec2 uvs[4], const Color& color,
                          UiTexture* texture) {
     if (color.a <= 0) return;
-    Reserve(texture, -1);
+    Reserve(texture, -1, UiProgramKind::Plain);
     auto base = static_cast<std::uint32_t>(_vertices.size());
     for (int i = 0; i < 4; ++i) {
         UiVertex v{};
@@ -91,7 +92,7 @@ void UiDrawList::AddRect(const RectTransform::Rect& r, const RectTransform::Rect
 void UiDrawList::AddFan(const std::vector<Vec2>& points, const std::vector<Vec2>& uvs,
                         const Color& color, UiTexture* texture) {
     if (points.size() < 3 || uvs.size() != points.size() || color.a <= 0) return;
-    Reserve(texture, -1);
+    Reserve(texture, -1, UiProgramKind::Plain);
     auto base = static_cast<std::uint32_t>(_vertices.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
         UiVertex v{};
@@ -118,7 +119,7 @@ void UiDrawList::AddGlyph(const RectTransform::Rect& px, const RectTransform::Re
 void UiDrawList::AddGlyphQuad(const Vec2 corners[4], const RectTransform::Rect& uv,
                               const Color& color, int atlasPage) {
     if (color.a <= 0) return;
-    Reserve(nullptr, atlasPage);
+    Reserve(nullptr, atlasPage, UiProgramKind::Full);
     auto base = static_cast<std::uint32_t>(_vertices.size());
     // Atlas rows are stored top first: v grows downwards.
     const Vec2 uvs[4] = {{uv.xMin(), uv.yMax()}, uv.min(), {uv.xMax(), uv.yMin()}, uv.max()};
@@ -138,7 +139,7 @@ void UiDrawList::AddRoundedRect(const RectTransform::Rect& r, float radius, floa
                                 const RectTransform::Rect& uv,
                                 const std::optional<RectTransform::Rect>& visible) {
     if (fill.a <= 0 && (border <= 0 || borderColor.a <= 0)) return;
-    Reserve(texture, -1);
+    Reserve(texture, -1, UiProgramKind::Full);
     float sx = glm::length(Vec2(_toPixels[0])), sy = glm::length(Vec2(_toPixels[1]));
     float s = std::min(sx, sy);
     Vec2 c = r.center();
@@ -166,7 +167,7 @@ void UiDrawList::AddRoundedRect(const RectTransform::Rect& r, float radius, floa
 void UiDrawList::AddShadow(const RectTransform::Rect& r, float radius, float blur,
                            const Vec2& offset, const Color& color) {
     if (color.a <= 0) return;
-    Reserve(nullptr, -1);
+    Reserve(nullptr, -1, UiProgramKind::Shadow);
     float sx = glm::length(Vec2(_toPixels[0])), sy = glm::length(Vec2(_toPixels[1]));
     float s = std::min(sx, sy);
     Vec2 c = r.center() + offset;

@@ -1,8 +1,9 @@
 #pragma once
 // UiDrawList: the interface's geometry for one frame, in screen pixels, split into batches
-// that share a texture, a glyph atlas page and a clip rectangle. Graphics add shapes in
-// their local canvas units; the list maps them to pixels with the current transform.
-// Kept between frames so steady-state frames reuse its memory.
+// that share a texture, a glyph atlas page, a clip rectangle and a program: textured quads and
+// soft shadows each have a cheap one of their own, text and rounded shapes share the full one.
+// Graphics add shapes in their local canvas units; the list maps them to pixels with the current
+// transform. Kept between frames so steady-state frames reuse its memory.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -24,6 +25,14 @@ enum class UiDrawMode : int {
     Shadow = 3,       // a soft rounded shadow
 };
 
+// Which program draws a batch. A software rasteriser runs every branch of a shader for every
+// pixel, so the large, simple areas (pictures, panels, dimmers, shadows) keep out of the full one.
+enum class UiProgramKind : int {
+    Full = 0,    // text and rounded rectangles (any mode)
+    Plain = 1,   // UiDrawMode::Textured alone
+    Shadow = 2,  // UiDrawMode::Shadow alone
+};
+
 struct UiVertex {
     Vec2 pos;  // pixels
     Vec2 uv;
@@ -40,6 +49,7 @@ public:
         UiTexture* texture = nullptr;             // null: plain white
         int atlasPage = -1;                       // glyph atlas page, -1: none needed
         std::optional<RectTransform::Rect> clip;  // pixels
+        UiProgramKind program = UiProgramKind::Full;
         std::uint32_t firstIndex = 0;
         std::uint32_t indexCount = 0;
     };
@@ -88,7 +98,7 @@ public:
     const std::vector<Batch>& batches() const { return _batches; }
 
 private:
-    void Reserve(UiTexture* texture, int atlasPage);
+    void Reserve(UiTexture* texture, int atlasPage, UiProgramKind program);
     void PushQuadIndices(std::uint32_t base);
 
     std::vector<UiVertex> _vertices;

@@ -93,11 +93,68 @@ void main() {
 }
 )";
 
+// Textured quads alone (pictures, plain panels, the dimmer over the screen) and soft shadows
+// alone, the largest areas, need little of the full shader's arithmetic, which a software
+// rasteriser would run for each of their pixels anyway.
+const char* kPlainFragment = R"(#version 330 core
+uniform sampler2D u_tex;
+in vec2 v_uv;
+in vec4 v_color;
+flat in vec2 v_flags;
+out vec4 o_color;
+void main() {
+    o_color = v_color * (v_flags.y > 0.5 ? texture(u_tex, v_uv) : vec4(1.0));
+}
+)";
+
+const char* kShadowFragment = R"(#version 330 core
+in vec4 v_color;
+in vec2 v_local;
+in vec4 v_shape;
+out vec4 o_color;
+
+float roundBox(vec2 p, vec2 b, float r) {
+    vec2 q = abs(p) - b + vec2(r);
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+
+void main() {
+    float r = min(v_shape.z, min(v_shape.x, v_shape.y));
+    float d = roundBox(v_local, v_shape.xy, r);
+    float blur = max(v_shape.w, 0.5);
+    float a = 1.0 - smoothstep(-blur, blur, d);
+    o_color = vec4(v_color.rgb, v_color.a * a * a);
+}
+)";
+
+// One of the two programs and where its uniforms are.
+struct UiProgram {
+    std::unique_ptr<GlProgram> program;
+    GLint uScreen = -1, uTex = -1, uAtlas = -1;
+
+    bool Build(const char* fragment) {
+        program = std::make_unique<GlProgram>();
+        if (std::string error; !program->Build(kVertex, fragment, error)) {
+            Debug::LogError("UI shader could not be built: " + error);
+            return false;
+        }
+        uScreen = (*program)["u_screen"];
+        uTex = (*program)["u_tex"];
+        uAtlas = (*program)["u_atlas"];
+        return true;
+    }
+    void Use(int w, int h) const {
+        program->Use();
+        glUniform2f(uScreen, static_cast<float>(w), static_cast<float>(h));
+        if (uTex >= 0) glUniform1i(uTex, 0);
+        if (uAtlas >= 0) glUniform1i(uAtlas, 1);
+    }
+};
+
 struct Gl {
     std::uint32_t context = 0;
-    std::unique_ptr<GlProgram> program;
+    UiProgram full, plain, shadow;  // by UiProgramKind
     GLuint vao = 0, vbo = 0, ibo = 0;
-    GLint uScreen = -1, uTex = -1, uAtlas = -1;
     bool failed = false;
 };
 
@@ -121,18 +178,15 @@ bool EnsureGl() {
     if (!ctx) return false;
     if (g.context == ctx) return !g.failed;
     // A new context: the old objects died with the old one.
-    if (g.program) g.program->Abandon();
+    for (UiProgram* p : {&g.full, &g.plain, &g.shadow})
+        if (p->program) p->program->Abandon();
     g = Gl{};
     g.context = ctx;
-    g.program = std::make_unique<GlProgram>();
-    if (std::string error; !g.program->Build(kVertex, kFragment, error)) {
-        Debug::LogError("UI shader could not be built: " + error);
+    if (!g.full.Build(kFragment) || !g.plain.Build(kPlainFragment) ||
+        !g.shadow.Build(kShadowFragment)) {
         g.failed = true;
         return false;
     }
-    g.uScreen = (*g.program)["u_screen"];
-    g.uTex = (*g.program)["u_tex"];
-    g.uAtlas = (*g.program)["u_atlas"];
 
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
@@ -238,10 +292,7 @@ void UiRenderer::Draw(RenderTexture* target) {
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        g.program->Use();
-        glUniform2f(g.uScreen, static_cast<float>(w), static_cast<float>(h));
-        glUniform1i(g.uTex, 0);
-        glUniform1i(g.uAtlas, 1);
+        const UiProgram* inUse = nullptr;
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
         glBufferData(GL_ARRAY_BUFFER,
@@ -254,6 +305,13 @@ void UiRenderer::Draw(RenderTexture* target) {
         if (!st.white) st.white = UiTexture::Solid(255, 255, 255, 255);
         for (const UiDrawList::Batch& b : list.batches()) {
             if (!b.indexCount) continue;
+            const UiProgram* wanted = b.program == UiProgramKind::Plain    ? &g.plain
+                                      : b.program == UiProgramKind::Shadow ? &g.shadow
+                                                                           : &g.full;
+            if (wanted != inUse) {
+                inUse = wanted;
+                inUse->Use(w, h);
+            }
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, b.texture ? b.texture->GlHandle() : st.white->GlHandle());
             glActiveTexture(GL_TEXTURE1);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiFixture.h"
 #include "engine/ui/UiRenderer.h"
 
@@ -106,6 +109,28 @@ TEST_F(DrawListTest, MaskClipsItsBatchAndScaleReachesPixels) {
     EXPECT_EQ(*l.batches()[0].clip, (RectTransform::Rect{200, 200, 400, 400}));
     EXPECT_FALSE(l.batches()[1].clip);
     EXPECT_EQ(BoundsOf(l, {0, 1, 0, 1}), (RectTransform::Rect{200, 200, 800, 100}));
+}
+
+// Each batch is drawn by one program: shapes of another kind start a new batch, in order.
+TEST(DrawListBatches, EachKindOfShapeKeepsToItsOwnProgram) {
+    UiDrawList l;
+    l.SetTransform(glm::mat3(1.0f), 1);
+    const RectTransform::Rect r{0, 0, 10, 10};
+    l.AddRect(r, {0, 0, 1, 1}, Color::White());
+    l.AddRect(r, {0, 0, 1, 1}, Color::White());
+    l.AddShadow(r, 2, 4, {0, -2}, {0, 0, 0, 0.3f});
+    l.AddRoundedRect(r, 2, 0, Color::White(), Color::White());
+    l.AddGlyph(r, {0, 0, 1, 1}, Color::White(), 0);
+    l.AddRect(r, {0, 0, 1, 1}, Color::White());
+    std::vector<UiProgramKind> kinds;
+    std::vector<std::uint32_t> counts;
+    for (const auto& b : l.batches()) {
+        kinds.push_back(b.program);
+        counts.push_back(b.indexCount);
+    }
+    EXPECT_EQ(kinds, (std::vector<UiProgramKind>{UiProgramKind::Plain, UiProgramKind::Shadow,
+                                                 UiProgramKind::Full, UiProgramKind::Plain}));
+    EXPECT_EQ(counts, (std::vector<std::uint32_t>{12, 6, 12, 6}));
 }
 
 TEST_F(DrawListTest, TextGlyphsLandInsideTheirRectangle) {
