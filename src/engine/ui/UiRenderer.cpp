@@ -156,6 +156,20 @@ struct Gl {
     UiProgram full, plain, shadow;  // by UiProgramKind
     GLuint vao = 0, vbo = 0, ibo = 0;
     bool failed = false;
+    // The full program draws every kind of batch. It alone draws the first frame: each program
+    // costs a software rasteriser a code generation at its first draw, and the start waits for
+    // that frame. The cheap ones come with the next frame (or never, if they fail to build).
+    int framesDrawn = 0;
+    bool cheapReady = false, cheapFailed = false;
+
+    const UiProgram& For(UiProgramKind kind) {
+        if (framesDrawn > 0 && !cheapReady && !cheapFailed) {
+            cheapReady = plain.Build(kPlainFragment) && shadow.Build(kShadowFragment);
+            cheapFailed = !cheapReady;
+        }
+        if (!cheapReady) return full;
+        return kind == UiProgramKind::Plain ? plain : kind == UiProgramKind::Shadow ? shadow : full;
+    }
 };
 
 struct State {
@@ -182,8 +196,7 @@ bool EnsureGl() {
         if (p->program) p->program->Abandon();
     g = Gl{};
     g.context = ctx;
-    if (!g.full.Build(kFragment) || !g.plain.Build(kPlainFragment) ||
-        !g.shadow.Build(kShadowFragment)) {
+    if (!g.full.Build(kFragment)) {
         g.failed = true;
         return false;
     }
@@ -305,10 +318,7 @@ void UiRenderer::Draw(RenderTexture* target) {
         if (!st.white) st.white = UiTexture::Solid(255, 255, 255, 255);
         for (const UiDrawList::Batch& b : list.batches()) {
             if (!b.indexCount) continue;
-            const UiProgram* wanted = b.program == UiProgramKind::Plain    ? &g.plain
-                                      : b.program == UiProgramKind::Shadow ? &g.shadow
-                                                                           : &g.full;
-            if (wanted != inUse) {
+            if (const UiProgram* wanted = &g.For(b.program); wanted != inUse) {
                 inUse = wanted;
                 inUse->Use(w, h);
             }
@@ -343,6 +353,7 @@ void UiRenderer::Draw(RenderTexture* target) {
         scissor ? glEnable(GL_SCISSOR_TEST) : glDisable(GL_SCISSOR_TEST);
     }
     if (target) Renderer::BindTarget(nullptr);
+    ++st.gl.framesDrawn;
 }
 
 }  // namespace tg
