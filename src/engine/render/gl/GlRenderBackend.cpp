@@ -157,6 +157,9 @@ private:
     MeshVariant* Variant(int index);
     void Draw(const tg::DrawItem& item, bool receiveShadows);
     int DrawParticles(const CameraFrame& f);
+    // True once `p`, one of the programs built at first use, is built; false (logged once) when
+    // it cannot be.
+    bool Ready(GlProgram& p);
     // The picture in b.resolve (after resolving b.scene when multisampled) onto dest, with
     // the camera's effects.
     int Compose(const CameraFrame& f, Buffers& b, bool multisampled, GLuint dest);
@@ -190,6 +193,17 @@ private:
     int _shadowMode = 0;
     bool _fog = false;
     MeshVariant* _meshInUse = nullptr;
+    // Particles and bloom, which most frames never draw: built when first needed.
+    struct LateProgram {
+        GlProgram* program;
+        const char *vertex, *fragment, *name;
+        bool failed = false;
+    };
+    std::array<LateProgram, 3> _late{{
+        {&_particle, glsl::kParticleVertex, glsl::kParticleFragment, "particle"},
+        {&_bright, glsl::kScreenVertex, glsl::kBrightFragment, "bright"},
+        {&_blur, glsl::kScreenVertex, glsl::kBlurFragment, "blur"},
+    }};
 };
 
 // ---- set-up ----------------------------------------------------------------------------
@@ -203,9 +217,6 @@ bool GlRenderBackend::Init(std::string& error) {
     } programs[] = {
         {&_depth, glsl::kDepthVertex, glsl::kDepthFragment, "depth"},
         {&_sky, glsl::kSkyVertex, glsl::kSkyFragment, "sky"},
-        {&_particle, glsl::kParticleVertex, glsl::kParticleFragment, "particle"},
-        {&_bright, glsl::kScreenVertex, glsl::kBrightFragment, "bright"},
-        {&_blur, glsl::kScreenVertex, glsl::kBlurFragment, "blur"},
         {&_composite, glsl::kScreenVertex, glsl::kCompositeFragment, "composite"},
     };
     for (auto& s : programs) {
@@ -215,8 +226,8 @@ bool GlRenderBackend::Init(std::string& error) {
             return false;
         }
     }
-    // The plainest and the richest variant now, so a broken mesh shader fails here.
-    for (int index : {MeshVariantIndex(0, false), MeshVariantIndex(2, true)})
+    // The richest variant now, so a broken mesh shader fails here.
+    for (int index : {MeshVariantIndex(2, true)})
         if (!Variant(index)) {
             error = "mesh shader: see the log";
             return false;
@@ -644,8 +655,23 @@ void GlRenderBackend::Draw(const tg::DrawItem& item, bool receiveShadows) {
     glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
 }
 
+bool GlRenderBackend::Ready(GlProgram& p) {
+    if (p.id()) return true;
+    for (LateProgram& late : _late) {
+        if (late.program != &p) continue;
+        if (late.failed) return false;
+        std::string error;
+        if (p.Build(late.vertex, late.fragment, error)) return true;
+        late.failed = true;
+        Debug::LogError(std::string("Renderer: ") + late.name +
+                        " shader failed; drawn without it: " + error);
+        return false;
+    }
+    return false;
+}
+
 int GlRenderBackend::DrawParticles(const CameraFrame& f) {
-    if (f.particles.empty()) return 0;
+    if (f.particles.empty() || !Ready(_particle)) return 0;
     int draws = 0;
     Vec3 right{f.view[0][0], f.view[1][0], f.view[2][0]};
     Vec3 up{f.view[0][1], f.view[1][1], f.view[2][1]};
@@ -797,7 +823,9 @@ int GlRenderBackend::Compose(const CameraFrame& f, Buffers& b, bool multisampled
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
 
-    if (f.bloom) {
+    // Bloom is left out where its programs cannot be built.
+    const BloomEffect* bloom = f.bloom && Ready(_bright) && Ready(_blur) ? f.bloom : nullptr;
+    if (bloom) {
         int bw = std::max(w / 4, 1), bh = std::max(h / 4, 1);
         Ensure(b.bloomA, bw, bh, 0, true, false);
         Ensure(b.bloomB, bw, bh, 0, true, false);
@@ -805,13 +833,13 @@ int GlRenderBackend::Compose(const CameraFrame& f, Buffers& b, bool multisampled
         glBindFramebuffer(GL_FRAMEBUFFER, b.bloomA.fbo);
         _bright.Use();
         glUniform1i(_bright["uSource"], 0);
-        glUniform1f(_bright["uThreshold"], f.bloom->threshold);
+        glUniform1f(_bright["uThreshold"], bloom->threshold);
         glBindTexture(GL_TEXTURE_2D, b.resolve.color);
         FullScreen();
         _blur.Use();
         glUniform1i(_blur["uSource"], 0);
         GLint step = _blur["uStep"];
-        float r = std::max(f.bloom->radius, 0.1f);
+        float r = std::max(bloom->radius, 0.1f);
         for (int pass = 0; pass < 2; ++pass) {
             float k = r * static_cast<float>(pass + 1);
             glBindFramebuffer(GL_FRAMEBUFFER, b.bloomB.fbo);
@@ -832,11 +860,11 @@ int GlRenderBackend::Compose(const CameraFrame& f, Buffers& b, bool multisampled
     glUniform1i(_composite["uScene"], 0);
     glUniform1i(_composite["uBloom"], 1);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, f.bloom ? b.bloomA.color : 0);
+    glBindTexture(GL_TEXTURE_2D, bloom ? b.bloomA.color : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, b.resolve.color);
-    glUniform1i(_composite["uUseBloom"], f.bloom ? 1 : 0);
-    glUniform1f(_composite["uBloomIntensity"], f.bloom ? f.bloom->intensity : 0.0f);
+    glUniform1i(_composite["uUseBloom"], bloom ? 1 : 0);
+    glUniform1f(_composite["uBloomIntensity"], bloom ? bloom->intensity : 0.0f);
     const ColorGradeEffect* g = f.colorGrade;
     glUniform1i(_composite["uUseGrade"], g ? 1 : 0);
     if (g) {
