@@ -92,6 +92,15 @@ std::string LoadAverage() {
     return one + " " + five + " " + fifteen;
 }
 
+// In a forked child: becomes `argv`, or exits with 127.
+[[noreturn]] void Exec(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    _exit(127);
+}
+
 // Runs `argv`; when `idleSeconds` > 0 lets it run that long after the warm-up and stops it with
 // SIGTERM, else waits for its marker line and for it to exit by itself.
 Launch Run(const std::vector<std::string>& argv, double idleSeconds) {
@@ -106,11 +115,7 @@ Launch Run(const std::vector<std::string>& argv, double idleSeconds) {
         close(pipeFds[0]);
         close(pipeFds[1]);
         if (FILE* null = std::fopen("/dev/null", "w")) dup2(fileno(null), STDERR_FILENO);
-        std::vector<char*> args;
-        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execv(args[0], args.data());
-        _exit(127);
+        Exec(argv);
     }
     close(pipeFds[1]);
 
@@ -176,11 +181,7 @@ bool RunToEnd(const std::vector<std::string>& argv) {
             dup2(fileno(null), STDOUT_FILENO);
             dup2(fileno(null), STDERR_FILENO);
         }
-        std::vector<char*> args;
-        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execv(args[0], args.data());
-        _exit(127);
+        Exec(argv);
     }
     int status = 0;
     waitpid(pid, &status, 0);

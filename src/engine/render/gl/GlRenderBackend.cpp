@@ -227,11 +227,10 @@ bool GlRenderBackend::Init(std::string& error) {
         }
     }
     // The richest variant now, so a broken mesh shader fails here.
-    for (int index : {MeshVariantIndex(2, true)})
-        if (!Variant(index)) {
-            error = "mesh shader: see the log";
-            return false;
-        }
+    if (!Variant(MeshVariantIndex(2, true))) {
+        error = "mesh shader: see the log";
+        return false;
+    }
 
     glGetIntegerv(GL_MAX_SAMPLES, &_maxSamples);
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
