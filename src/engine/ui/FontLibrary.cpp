@@ -101,6 +101,7 @@ struct State {
     std::map<std::tuple<std::string, int, int, int>, std::unique_ptr<FontFace>, std::less<>> faces;
     std::set<std::string> reported;  // paths and files already logged
     std::map<std::pair<FontWeight, HanForms>, std::vector<FontFaceFile>> fallbacks;
+    std::map<std::pair<std::string, std::string>, int> members;  // (file, family): its index
     ~State() {
         faces.clear();
         if (freetype) FT_Done_FreeType(freetype);
@@ -137,13 +138,15 @@ std::optional<std::string> ResourceFile(std::string_view path) {
 // the first member, logged once, when no member has that name.
 int FaceIndexOf(const std::string& file, const std::string& family) {
     if (family.empty() || !EnsureFreeType()) return 0;
+    auto [it, added] = S().members.try_emplace({file, family}, 0);
+    if (!added) return it->second;
     std::string error;
-    std::unique_ptr<FontFace> first = FontFace::Open(S().freetype, file, 0, 12, 0, error);
-    const int count = first ? first->faceCount() : 0;
+    std::unique_ptr<FontFace> f = FontFace::Open(S().freetype, file, 0, 12, 0, error);
+    const int count = f ? f->faceCount() : 0;
     for (int i = 0; i < count; ++i) {
-        std::unique_ptr<FontFace> f = FontFace::Open(S().freetype, file, i, 12, 0, error);
+        if (i > 0) f = FontFace::Open(S().freetype, file, i, 12, 0, error);
         const char* name = f ? f->familyName() : nullptr;
-        if (name && family == name) return i;
+        if (name && family == name) return it->second = i;
     }
     ReportOnce(file + "#" + family, "Font file " + file + " has no face of the family '" + family +
                                         "'; using its first face");
@@ -182,7 +185,7 @@ const std::vector<FontFaceFile>& FontLibrary::FallbackChain(FontWeight weight, H
         if (!Exists(c.file) ||
             !seen.insert(std::filesystem::path(c.file).filename().string()).second)
             continue;
-        chain.push_back({c.file, FaceIndexOf(c.file, c.family)});
+        chain.push_back({c.file, 0, c.family});
     }
     if (chain.empty())
         ReportOnce("#builtin",
@@ -203,7 +206,7 @@ std::vector<FontFaceFile> FontLibrary::Resolve(std::string_view path) {
                     break;
                 }
         if (own) {
-            faces.push_back({*own, 0});
+            faces.push_back({*own, 0, {}});
         } else {
             auto candidates = Candidates(path);
             std::string where =
@@ -229,16 +232,16 @@ std::shared_ptr<Font> FontLibrary::Get(std::string_view path) {
 
 FontFace* FontLibrary::OpenFace(const FontFaceFile& face, int pixelSize, int style) {
     if (pixelSize <= 0 || !EnsureFreeType()) return nullptr;
+    const int index = face.family.empty() ? face.index : FaceIndexOf(face.file, face.family);
     auto& faces = S().faces;
-    auto it =
-        faces.find(std::make_tuple(std::string_view(face.file), face.index, pixelSize, style));
+    auto it = faces.find(std::make_tuple(std::string_view(face.file), index, pixelSize, style));
     if (it != faces.end()) return it->second.get();
     std::string error;
     std::unique_ptr<FontFace> f =
-        FontFace::Open(S().freetype, face.file, face.index, pixelSize, style, error);
+        FontFace::Open(S().freetype, face.file, index, pixelSize, style, error);
     if (!f)
         ReportOnce(face.file, "Font file could not be opened: " + face.file + " (" + error + ")");
-    return faces.emplace(std::make_tuple(face.file, face.index, pixelSize, style), std::move(f))
+    return faces.emplace(std::make_tuple(face.file, index, pixelSize, style), std::move(f))
         .first->second.get();
 }
 
@@ -249,6 +252,7 @@ void FontLibrary::Clear() {
     s.faces.clear();
     s.reported.clear();
     s.fallbacks.clear();
+    s.members.clear();
 }
 
 }  // namespace tg

@@ -25,10 +25,13 @@ enum class FontWeight { Regular, Bold };
 // Whose letterforms the ideographs of the CJK collection take.
 enum class HanForms { Korean, Japanese, SimplifiedChinese };
 
-// One face of a font file (.ttc collections hold several).
+// One face of a font file (.ttc collections hold several): the member at `index`, or, when
+// `family` is set, the member of that family name, looked up when the face is first opened (a
+// collection's members are only read when a glyph is looked for in it).
 struct FontFaceFile {
     std::string file;
     int index = 0;
+    std::string family;
     bool operator==(const FontFaceFile&) const = default;
 };
 
