@@ -372,6 +372,10 @@ void RetryUnsaved(Store& s) {
 
 void Write(const std::string& key, PlayerPrefs::Value value) {
     Store& s = S();
+    // Storing the value a key already holds changes nothing, and each write is a synced commit.
+    if (auto it = s.cache.find(key);
+        it != s.cache.end() && it->second == value && s.unsaved.empty() && !s.unreadable.count(key))
+        return;
     // The cache follows even when the disk refused, so the session stays consistent.
     s.cache[key] = std::move(value);
     ++s.revision;

@@ -42,14 +42,15 @@ public:
 
     // A key never written, or written with another type, reads as `defaultValue`.
     // A Set replaces the key whatever type it held; when the disk refuses a write the error
-    // is logged and the value still holds in memory for this run.
+    // is logged and the value still holds in memory for this run. Setting the value a key
+    // already holds writes nothing.
     static int GetInt(const std::string& key, int defaultValue = 0);
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static void SetInt(const std::string& key, int value);
     static void SetFloat(const std::string& key, float value);
     static void SetString(const std::string& key, const std::string& value);
-    // Changes whenever any value is written, deleted or loaded, so a caller can keep what it
+    // Changes whenever any value changes, is deleted or loaded, so a caller can keep what it
     // derived from a value and read the store again only after a change.
     static std::uint64_t Revision();
     static bool HasKey(const std::string& key);

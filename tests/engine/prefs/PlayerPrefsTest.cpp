@@ -278,7 +278,8 @@ TEST_P(PrefsModeTest, RevisionMovesOnEveryChangeAndOnlyThen) {
         bool changes;
     } cases[] = {
         {"reads", [] { (void)PlayerPrefs::GetString("Kept"), (void)PlayerPrefs::All(); }, false},
-        {"a write of the same value", [] { PlayerPrefs::SetString("Kept", "a"); }, true},
+        {"a write of the same value", [] { PlayerPrefs::SetString("Kept", "a"); }, false},
+        {"a write of a new value", [] { PlayerPrefs::SetString("Kept", "b"); }, true},
         {"a write of another type", [] { PlayerPrefs::SetInt("Kept", 1); }, true},
         {"a deletion", [] { PlayerPrefs::DeleteKey("Kept"); }, true},
         {"deleting a missing key", [] { PlayerPrefs::DeleteKey("Kept"); }, false},
