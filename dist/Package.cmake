@@ -13,11 +13,12 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The libraries the programs link come from dpkg-shlibdeps; what they open at run time is named
-# here: the OpenGL driver (SDL loads it), libcurl (opened at the first web exchange), the fonts
-# the text draws with, the icon font's name table, and gdbus for desktop notifications.
+# here: the OpenGL driver (SDL loads it), libcurl (opened at the first web exchange), SDL_mixer
+# (opened with the sound device), the fonts the text draws with, the icon font's name table, and
+# gdbus for desktop notifications.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libegl1, libgl1-mesa-dri, libcurl4, \
-fonts-roboto, fonts-nanum, fonts-nanum-extra, fonts-noto-core, \
+libsdl2-mixer-2.0-0, fonts-roboto, fonts-nanum, fonts-nanum-extra, fonts-noto-core, \
 fonts-noto-cjk, fonts-dejavu-core, fonts-material-design-icons-iconfont")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libglib2.0-bin")
 set(CPACK_STRIP_FILES ON)

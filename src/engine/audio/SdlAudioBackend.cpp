@@ -1,13 +1,13 @@
 #include "engine/audio/SdlAudioBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Debug.h"
 
 namespace tg {
@@ -38,20 +38,25 @@ void SilenceAlsa() {
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error) {
+    const MixerLibrary* mix = MixerLibrary::Get();
+    if (!mix) {
+        if (error) *error = "SDL_mixer could not be loaded";
+        return nullptr;
+    }
     SilenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error) *error = SDL_GetError();
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder library; OGG clips fail alone if this did
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        if (error) *error = Mix_GetError();
-        Mix_Quit();
+    mix->Init(MIX_INIT_OGG);  // WAV needs no decoder library; OGG clips fail alone if this did
+    if (mix->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        if (error) *error = SDL_GetError();
+        mix->Quit();
         g_subsystemAfterFailedOpen = true;
         return nullptr;
     }
-    std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
-    backend->_channels.resize(std::size_t(Mix_AllocateChannels(kFirstChannels)));
+    std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend(*mix));
+    backend->_channels.resize(std::size_t(mix->AllocateChannels(kFirstChannels)));
     return backend;
 }
 
@@ -62,11 +67,11 @@ void SdlAudioBackend::CloseAfterFailedOpen() {
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-    Mix_HaltChannel(-1);
+    _mixer.HaltChannel(-1);
     for (auto& [file, chunk] : _chunks)
-        if (chunk) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
+        if (chunk) _mixer.FreeChunk(chunk);
+    _mixer.CloseAudio();
+    _mixer.Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -74,9 +79,9 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClip& clip) {
     const std::string file = clip.file().string();
     auto it = _chunks.find(file);
     if (it != _chunks.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    Mix_Chunk* chunk = _mixer.LoadWAV(file.c_str());
     if (!chunk)
-        Debug::LogError("Audio clip could not be decoded: " + file + " (" + Mix_GetError() + ")");
+        Debug::LogError("Audio clip could not be decoded: " + file + " (" + SDL_GetError() + ")");
     _chunks[file] = chunk;
     return chunk;
 }
@@ -94,14 +99,14 @@ void SdlAudioBackend::Apply(int channel, const VoiceMix& mix) {
     Channel& c = _channels[std::size_t(channel)];
     int volume = int(std::lround(std::clamp(mix.gain(), 0.0f, 1.0f) * MIX_MAX_VOLUME));
     if (volume != c.volume) {
-        Mix_Volume(channel, volume);
+        _mixer.Volume(channel, volume);
         c.volume = volume;
     }
     if (mix.paused != c.paused) {
         if (mix.paused)
-            Mix_Pause(channel);
+            _mixer.Pause(channel);
         else
-            Mix_Resume(channel);
+            _mixer.Resume(channel);
         c.paused = mix.paused;
     }
     // SDL_mixer has no resampling per channel: a pitch of 0 pauses (above), anything else
@@ -118,10 +123,10 @@ VoiceId SdlAudioBackend::StartVoice(const AudioClip& clip, const std::string&, c
     if (!chunk) return 0;
     int channel = -1;
     for (std::size_t i = 0; i < _channels.size() && channel < 0; ++i)
-        if (!Mix_Playing(int(i))) channel = int(i);
+        if (!_mixer.Playing(int(i))) channel = int(i);
     if (channel < 0 && int(_channels.size()) < kMaxChannels) {
         channel = int(_channels.size());
-        _channels.resize(std::size_t(Mix_AllocateChannels(int(_channels.size()) * 2)));
+        _channels.resize(std::size_t(_mixer.AllocateChannels(int(_channels.size()) * 2)));
     }
     if (channel < 0) {
         Debug::LogWarning("No free audio channel for " + clip.name());
@@ -135,8 +140,8 @@ VoiceId SdlAudioBackend::StartVoice(const AudioClip& clip, const std::string&, c
     VoiceMix unpaused = mix;
     unpaused.paused = false;
     Apply(channel, unpaused);
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-        Debug::LogWarning("Audio clip could not be played: " + clip.name() + " (" + Mix_GetError() +
+    if (_mixer.PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+        Debug::LogWarning("Audio clip could not be played: " + clip.name() + " (" + SDL_GetError() +
                           ")");
         c.voice = 0;
         return 0;
@@ -154,14 +159,14 @@ void SdlAudioBackend::UpdateVoice(VoiceId voice, const VoiceMix& mix) {
 void SdlAudioBackend::StopVoice(VoiceId voice) {
     int channel = ChannelOf(voice);
     if (channel < 0) return;
-    Mix_HaltChannel(channel);
+    _mixer.HaltChannel(channel);
     _channels[std::size_t(channel)].voice = 0;
     _voiceChannel.erase(voice);
 }
 
 std::optional<bool> SdlAudioBackend::IsVoiceAlive(VoiceId voice) const {
     int channel = ChannelOf(voice);
-    return channel >= 0 && Mix_Playing(channel) != 0;
+    return channel >= 0 && _mixer.Playing(channel) != 0;
 }
 
 }  // namespace tg

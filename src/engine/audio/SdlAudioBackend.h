@@ -1,7 +1,8 @@
 #pragma once
-// SdlAudioBackend: voices on SDL_mixer channels. Each voice owns one channel for its life;
-// a looping clip plays with loops = -1, which SDL_mixer repeats without a gap. Clips are
-// decoded once into chunks in the device's format and kept until the device closes.
+// SdlAudioBackend: voices on SDL_mixer channels (the library is opened with the device). Each
+// voice owns one channel for its life; a looping clip plays with loops = -1, which SDL_mixer
+// repeats without a gap. Clips are decoded once into chunks in the device's format and kept
+// until the device closes.
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +13,8 @@
 struct Mix_Chunk;
 
 namespace tg {
+
+struct MixerLibrary;
 
 class SdlAudioBackend : public AudioBackend {
 public:
@@ -35,11 +38,12 @@ private:
         int volume = -1;
         bool paused = false;
     };
-    SdlAudioBackend() = default;
+    explicit SdlAudioBackend(const MixerLibrary& mix) : _mixer(mix) {}
     Mix_Chunk* ChunkFor(const AudioClip& clip);
     int ChannelOf(VoiceId voice) const;
     void Apply(int channel, const VoiceMix& mix);
 
+    const MixerLibrary& _mixer;
     std::map<std::string, Mix_Chunk*> _chunks;  // by file; null when it failed to decode
     std::vector<Channel> _channels;
     std::map<VoiceId, int> _voiceChannel;

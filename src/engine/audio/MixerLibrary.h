@@ -1,0 +1,29 @@
+#pragma once
+// MixerLibrary: SDL_mixer, opened when the sound device is. It brings some fifteen decoder and
+// synthesiser libraries the game never uses (it plays WAV and OGG clips); opened in a scope of
+// its own, they stay out of the program's global scope, which the graphics driver's symbol
+// lookups walk as the window opens.
+#include <SDL_mixer.h>
+
+namespace tg {
+
+struct MixerLibrary {
+    decltype(&Mix_Init) Init = nullptr;
+    decltype(&Mix_Quit) Quit = nullptr;
+    decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&Mix_LoadWAV) LoadWAV = nullptr;
+    decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&Mix_PlayChannel) PlayChannel = nullptr;
+    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&Mix_Playing) Playing = nullptr;
+    decltype(&Mix_Volume) Volume = nullptr;
+    decltype(&Mix_Pause) Pause = nullptr;
+    decltype(&Mix_Resume) Resume = nullptr;
+
+    // The library, or null (logged once) when it cannot be loaded. Its errors are SDL's.
+    static const MixerLibrary* Get();
+};
+
+}  // namespace tg
