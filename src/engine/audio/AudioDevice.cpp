@@ -1,5 +1,6 @@
 #include "engine/audio/AudioDevice.h"
 
+#include <future>
 #include <memory>
 #include <string>
 
@@ -14,23 +15,45 @@ namespace tg {
 namespace {
 // A plain pointer on purpose: sources torn down at program exit still find a backend.
 AudioBackend* g_backend = nullptr;
+
+// What opening the sound device gave: the mixer, or why there is none.
+struct Opened {
+    std::unique_ptr<SdlAudioBackend> backend;
+    std::string error;
+};
+// The sound device opens on a thread of its own while the renderer and the first scene start:
+// it loads the mixer and its decoders, and a machine without a sound card has the sound
+// library read all of its configuration to find none. The first use of the device waits.
+std::future<Opened> g_opening;
+
+void FinishOpening() {
+    if (!g_opening.valid()) return;
+    Opened opened = g_opening.get();
+    if (opened.backend) {
+        g_backend = opened.backend.release();
+        return;
+    }
+    Debug::LogWarning("Audio device could not be opened (" + opened.error +
+                      "); running without sound");
+    g_backend = new NullAudioBackend();
+}
 }  // namespace
 
 void AudioDevice::Open(bool headless) {
     Close();
-    if (!headless) {
-        std::string error;
-        if (auto sdl = SdlAudioBackend::Open(&error)) {
-            g_backend = sdl.release();
-            return;
-        }
-        Debug::LogWarning("Audio device could not be opened (" + error +
-                          "); running without sound");
+    if (headless) {
+        g_backend = new NullAudioBackend();
+        return;
     }
-    g_backend = new NullAudioBackend();
+    g_opening = std::async(std::launch::async, [] {
+        Opened opened;
+        opened.backend = SdlAudioBackend::Open(&opened.error);
+        return opened;
+    });
 }
 
 void AudioDevice::Close() {
+    FinishOpening();
     AudioSource::ForgetAllVoices();
     AudioClip::ClearCache();
     delete g_backend;
@@ -40,6 +63,7 @@ void AudioDevice::Close() {
 }
 
 AudioBackend& AudioDevice::Backend() {
+    FinishOpening();
     if (!g_backend) g_backend = new NullAudioBackend();
     return *g_backend;
 }

@@ -2,6 +2,8 @@
 // AudioDevice: which backend plays sound for this run. Headless runs use the recording null
 // backend; windowed runs SDL_mixer, falling back to the null backend (with one log line)
 // on a machine without a usable sound device. Until Open is called the null backend serves.
+// A windowed Open returns at once: the device opens on a thread, and the first call that needs
+// it (Backend, Null, Close) waits for it. Main thread only.
 namespace tg {
 
 class AudioBackend;

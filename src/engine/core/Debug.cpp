@@ -14,6 +14,8 @@ namespace {
 constexpr std::size_t kRingSize = 1000;
 
 struct LogState {
+    // Lines may come from any thread (the sound device opens on one of its own).
+    std::recursive_mutex mutex;
     std::shared_ptr<spdlog::logger> logger;
     std::shared_ptr<spdlog::sinks::stderr_color_sink_mt> console;
     std::shared_ptr<spdlog::sinks::rotating_file_sink_mt> file;
@@ -35,6 +37,7 @@ LogState& State() {
 
 void Write(spdlog::level::level_enum level, std::string_view message) {
     LogState& s = State();
+    std::lock_guard lock(s.mutex);
     s.recent.emplace_back(message);
     if (s.recent.size() > kRingSize) s.recent.pop_front();
     s.logger->log(level, "{}", message);
@@ -49,30 +52,36 @@ void Debug::LogWarning(std::string_view message) {
     Write(spdlog::level::warn, message);
 }
 void Debug::LogError(std::string_view message) {
+    std::lock_guard lock(State().mutex);
     ++State().errors;
     Write(spdlog::level::err, message);
 }
 
 int Debug::ErrorCount() {
+    std::lock_guard lock(State().mutex);
     return State().errors;
 }
 void Debug::ResetErrorCount() {
+    std::lock_guard lock(State().mutex);
     State().errors = 0;
 }
 
 std::vector<std::string> Debug::RecentLines(std::size_t max) {
+    std::lock_guard lock(State().mutex);
     const auto& recent = State().recent;
     std::size_t start = recent.size() > max ? recent.size() - max : 0;
     return {recent.begin() + static_cast<std::ptrdiff_t>(start), recent.end()};
 }
 
 bool Debug::RecentContains(std::string_view fragment) {
+    std::lock_guard lock(State().mutex);
     for (const auto& line : State().recent)
         if (line.find(fragment) != std::string::npos) return true;
     return false;
 }
 
 void Debug::ClearRecent() {
+    std::lock_guard lock(State().mutex);
     State().recent.clear();
 }
 
@@ -84,6 +93,7 @@ bool Debug::OpenLogFile(const std::filesystem::path& folder, std::size_t maxByte
                         std::size_t oldFiles) {
     CloseLogFile();
     LogState& s = State();
+    std::lock_guard lock(s.mutex);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     try {
@@ -102,6 +112,7 @@ bool Debug::OpenLogFile(const std::filesystem::path& folder, std::size_t maxByte
 
 void Debug::CloseLogFile() {
     LogState& s = State();
+    std::lock_guard lock(s.mutex);
     if (!s.file) return;
     auto& sinks = s.logger->sinks();
     sinks.erase(std::remove(sinks.begin(), sinks.end(), s.file), sinks.end());

@@ -1,6 +1,6 @@
 #pragma once
 // Debug: the engine's log. Plain text lines over spdlog, with a ring of recent lines
-// that state dumps and tests read back.
+// that state dumps and tests read back. Any thread may log.
 #include <cstddef>
 #include <filesystem>
 #include <string>

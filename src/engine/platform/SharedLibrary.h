@@ -18,10 +18,8 @@ public:
     // Points `fn` at the function `name`; a missing one is logged and leaves the library
     // incomplete. Nothing is logged for the functions of a library that did not open.
     template <typename Fn>
-        requires std::is_pointer_v<Fn>
-    void Bind(Fn& fn, const char* name) {
-        fn = reinterpret_cast<Fn>(Symbol(name));
-    }
+    requires std::is_pointer_v<Fn>
+    void Bind(Fn& fn, const char* name) { fn = reinterpret_cast<Fn>(Symbol(name)); }
     // True when it opened and every function bound so far was found.
     bool Complete() const { return _handle && _complete; }
 
