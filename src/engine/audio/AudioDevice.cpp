@@ -25,8 +25,9 @@ struct Opened {
 // it loads the mixer and its decoders, and a machine without a sound card has the sound
 // library read all of its configuration to find none. The first use of the device waits.
 std::future<Opened> g_opening;
+}  // namespace
 
-void FinishOpening() {
+void AudioDevice::WaitUntilOpen() {
     if (!g_opening.valid()) return;
     Opened opened = g_opening.get();
     if (opened.backend) {
@@ -37,7 +38,6 @@ void FinishOpening() {
                       "); running without sound");
     g_backend = new NullAudioBackend();
 }
-}  // namespace
 
 void AudioDevice::Open(bool headless) {
     Close();
@@ -53,7 +53,7 @@ void AudioDevice::Open(bool headless) {
 }
 
 void AudioDevice::Close() {
-    FinishOpening();
+    WaitUntilOpen();
     AudioSource::ForgetAllVoices();
     AudioClip::ClearCache();
     delete g_backend;
@@ -63,7 +63,7 @@ void AudioDevice::Close() {
 }
 
 AudioBackend& AudioDevice::Backend() {
-    FinishOpening();
+    WaitUntilOpen();
     if (!g_backend) g_backend = new NullAudioBackend();
     return *g_backend;
 }

@@ -3,7 +3,7 @@
 // backend; windowed runs SDL_mixer, falling back to the null backend (with one log line)
 // on a machine without a usable sound device. Until Open is called the null backend serves.
 // A windowed Open returns at once: the device opens on a thread, and the first call that needs
-// it (Backend, Null, Close) waits for it. Main thread only.
+// it (Backend, Null, Close, WaitUntilOpen) waits for it. Main thread only.
 namespace tg {
 
 class AudioBackend;
@@ -13,6 +13,8 @@ class AudioDevice {
 public:
     // Chooses the backend for the run (closing any previous one).
     static void Open(bool headless);
+    // Waits for a device still opening; SDL must not shut down under it.
+    static void WaitUntilOpen();
     // Stops every voice, forgets cached clips and resets the listener.
     static void Close();
     // The backend in use; the null backend when none was opened.

@@ -83,6 +83,7 @@ bool Engine::Start(const EngineOptions& o) {
 }
 
 void Engine::Stop() {
+    AudioDevice::WaitUntilOpen();  // before the window takes SDL's event subsystem down
     App::Shutdown();
     AudioDevice::Close();
     PlayerPrefs::Close();
