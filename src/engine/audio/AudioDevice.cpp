@@ -1,6 +1,7 @@
 #include "engine/audio/AudioDevice.h"
 
-#include <future>
+#include <SDL_thread.h>
+
 #include <memory>
 #include <string>
 
@@ -23,13 +24,25 @@ struct Opened {
 };
 // The sound device opens on a thread of its own while the renderer and the first scene start:
 // it loads the mixer and its decoders, and a machine without a sound card has the sound
-// library read all of its configuration to find none. The first use of the device waits.
-std::future<Opened> g_opening;
+// library read all of its configuration to find none. The first use of the device waits. An
+// SDL thread, not a std::thread: SDL frees what it keeps per thread only for its own.
+SDL_Thread* g_opening = nullptr;
+bool g_pending = false;  // g_opened holds a result not yet taken
+Opened g_opened;
+
+int OpenDevice(void*) {
+    g_opened.backend = SdlAudioBackend::Open(&g_opened.error);
+    return 0;
+}
 }  // namespace
 
 void AudioDevice::WaitUntilOpen() {
-    if (!g_opening.valid()) return;
-    Opened opened = g_opening.get();
+    if (!g_pending) return;
+    if (g_opening) SDL_WaitThread(g_opening, nullptr);
+    g_opening = nullptr;
+    g_pending = false;
+    Opened opened = std::move(g_opened);
+    g_opened = {};
     if (opened.backend) {
         g_backend = opened.backend.release();
         return;
@@ -45,11 +58,9 @@ void AudioDevice::Open(bool headless) {
         g_backend = new NullAudioBackend();
         return;
     }
-    g_opening = std::async(std::launch::async, [] {
-        Opened opened;
-        opened.backend = SdlAudioBackend::Open(&opened.error);
-        return opened;
-    });
+    g_pending = true;
+    g_opening = SDL_CreateThread(OpenDevice, "sound device", nullptr);
+    if (!g_opening) OpenDevice(nullptr);  // no thread to spare: opened here
 }
 
 void AudioDevice::Close() {
