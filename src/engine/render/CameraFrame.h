@@ -22,6 +22,8 @@ struct DrawItem {
     Mat4 model{1};
     bool castShadows = true;
     bool receiveShadows = true;
+    // False for a shadow caster outside the camera's view: it is drawn into the shadow map only.
+    bool inView = true;
     float viewDepth = 0;  // distance along the view, for ordering blended items
 };
 
@@ -45,8 +47,8 @@ struct CameraFrame {
     Color fogColor;
     float fogStart = 0, fogEnd = 1;
 
-    std::vector<DrawItem> opaque;
-    std::vector<DrawItem> blended;  // far to near
+    std::vector<DrawItem> opaque;   // in view, and the shadow casters outside it
+    std::vector<DrawItem> blended;  // in view, far to near
     std::vector<const ParticleSystem*> particles;
     const ColorGradeEffect* colorGrade = nullptr;
     const BloomEffect* bloom = nullptr;

@@ -62,6 +62,44 @@ bool ContextChanged() {
     return CurrentGlContextId() != R().context;
 }
 
+// False when the box lies wholly beyond one side of the view volume (all eight corners outside
+// the same clip plane): the software rasteriser shades every vertex it is given, seen or not.
+bool InFrustum(const Mat4& localToClip, const Bounds& local) {
+    if (local.empty) return true;
+    bool outside[6] = {true, true, true, true, true, true};
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 p{i & 1 ? local.max.x : local.min.x, i & 2 ? local.max.y : local.min.y,
+                     i & 4 ? local.max.z : local.min.z};
+        const Vec4 c = localToClip * Vec4(p, 1);
+        outside[0] = outside[0] && c.x < -c.w;
+        outside[1] = outside[1] && c.x > c.w;
+        outside[2] = outside[2] && c.y < -c.w;
+        outside[3] = outside[3] && c.y > c.w;
+        outside[4] = outside[4] && c.z < -c.w;
+        outside[5] = outside[5] && c.z > c.w;
+    }
+    for (bool o : outside)
+        if (o) return false;
+    return true;
+}
+
+// False for a camera that would only clear the depth of what it draws on and finds nothing in
+// view (a 3D picture over the board while it waits off to the side): on a software rasteriser
+// each camera costs a pass over its whole target. Drawn all the same when a later camera draws
+// on the same target without clearing depth, since that one sees the cleared depth.
+bool ChangesPixels(const CameraFrame& f, const std::vector<Camera*>& cameras, std::size_t index) {
+    const bool keepsColor =
+        f.clear == CameraClearFlags::Depth || f.clear == CameraClearFlags::Nothing;
+    const bool opaqueInView =
+        std::any_of(f.opaque.begin(), f.opaque.end(), [](const DrawItem& d) { return d.inView; });
+    if (!keepsColor || opaqueInView || !f.blended.empty() || !f.particles.empty()) return true;
+    for (std::size_t j = index + 1; j < cameras.size(); ++j)
+        if (cameras[j]->targetTexture() == f.target &&
+            cameras[j]->clearFlags() == CameraClearFlags::Nothing)
+            return true;
+    return false;
+}
+
 }  // namespace
 
 RenderBackend* Renderer::Backend() {
@@ -160,6 +198,7 @@ void Renderer::Gather(Camera& cam, CameraFrame& f) {
     f.fogStart = RenderSettings::fogStartDistance;
     f.fogEnd = RenderSettings::fogEndDistance;
 
+    const Mat4 viewProj = f.projection * f.view;
     for (MeshRenderer* mr : MeshRenderer::All()) {
         if (!IsVisibleTo(*mr, cam)) continue;
         DrawItem item;
@@ -168,9 +207,13 @@ void Renderer::Gather(Camera& cam, CameraFrame& f) {
         item.model = mr->transform()->localToWorldMatrix();
         item.castShadows = mr->castShadows();
         item.receiveShadows = mr->receiveShadows();
+        item.inView = InFrustum(viewProj * item.model, item.mesh->bounds());
+        const bool blended = item.material->IsBlended();
+        // What lies outside the view is drawn only for the shadow it may cast into it.
+        if (!item.inView && (blended || !item.castShadows)) continue;
         Vec4 c = f.view * item.model * Vec4(item.mesh->bounds().center(), 1);
         item.viewDepth = -c.z;
-        (item.material->IsBlended() ? f.blended : f.opaque).push_back(item);
+        (blended ? f.blended : f.opaque).push_back(item);
     }
     InsertionSort(f.blended.begin(), f.blended.end(),
                   [](const DrawItem& a, const DrawItem& b) { return a.viewDepth > b.viewDepth; });
@@ -204,12 +247,17 @@ void Renderer::RenderFrame() {
         if (c->isActiveAndEnabled() && !c->IsDestroyPending()) r.cameras.push_back(c);
     InsertionSort(r.cameras.begin(), r.cameras.end(),
                   [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
-    for (Camera* c : r.cameras) {
+    for (std::size_t i = 0; i < r.cameras.size(); ++i) {
+        Camera* c = r.cameras[i];
         Gather(*c, r.frame);
-        r.stats.drawCalls += b->Render(r.frame);
-        for (const auto& item : r.frame.opaque) r.stats.triangles += item.mesh->triangleCount();
-        for (const auto& item : r.frame.blended) r.stats.triangles += item.mesh->triangleCount();
-        ++r.stats.cameras;
+        if (ChangesPixels(r.frame, r.cameras, i)) {
+            r.stats.drawCalls += b->Render(r.frame);
+            for (const auto& item : r.frame.opaque)
+                if (item.inView) r.stats.triangles += item.mesh->triangleCount();
+            for (const auto& item : r.frame.blended)
+                r.stats.triangles += item.mesh->triangleCount();
+            ++r.stats.cameras;
+        }
         if (!r.callbacks.empty()) {
             b->BindDestination(r.frame.target, r.frame.width, r.frame.height);
             RunCallbacks(*c);

@@ -27,7 +27,7 @@ class RenderBackend;
 class RenderTexture;
 
 struct RenderStats {
-    int cameras = 0;
+    int cameras = 0;  // drawn: a camera that would change no pixel is left out
     int drawCalls = 0;
     int triangles = 0;
 };

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/core/Debug.h"
@@ -127,6 +129,88 @@ TEST_F(CameraTest, FrameDrawsEnabledCamerasByDepthAndCallsBackAfterEach) {
     order.clear();
     Renderer::RenderFrame();
     EXPECT_TRUE(order.empty());
+}
+
+// Only what lies inside the view volume is drawn (its triangles counted).
+TEST_F(CameraTest, WhatLiesOutsideTheViewIsNotDrawn) {
+    MeshBuilder b;
+    b.Box({0, 0, 0}, {1, 1, 1});
+    auto* box = GameObject::Create("Box");
+    auto* mr = box->AddComponent<MeshRenderer>(b.Build("Cube"),
+                                               Material::Create(ShaderKind::Lit, Color::White()));
+    mr->SetCastShadows(false);
+    const Vec3 eye = cam->transform()->position(),
+               ahead = eye + cam->transform()->forward() * 10.0f;
+    // Half the view's width ten units ahead.
+    const float halfWidth = 10.0f * std::tan(glm::radians(cam->fieldOfView() * 0.5f)) *
+                            static_cast<float>(cam->pixelWidth()) /
+                            static_cast<float>(cam->pixelHeight());
+    struct Case {
+        const char* where;
+        Vec3 position;
+        int triangles;
+    } cases[] = {
+        {"ahead", ahead, 12},
+        {"behind", eye - cam->transform()->forward() * 10.0f, 0},
+        {"far off to the side", ahead + cam->transform()->right() * 100.0f, 0},
+        {"half out of the side", ahead + cam->transform()->right() * (halfWidth + 0.3f), 12},
+        {"just out of the side", ahead + cam->transform()->right() * (halfWidth + 1.0f), 0},
+        {"past the far plane", eye + cam->transform()->forward() * (cam->farClipPlane() + 5), 0},
+    };
+    for (const Case& c : cases) {
+        box->transform()->SetPosition(c.position);
+        Renderer::RenderFrame();
+        EXPECT_EQ(Renderer::stats().triangles, c.triangles) << c.where;
+    }
+}
+
+// A camera that only clears depth and sees nothing changes no pixel, so it is not drawn, unless
+// a later camera on the same target draws without clearing depth and so sees the cleared one.
+TEST_F(CameraTest, ACameraThatChangesNoPixelIsNotDrawn) {
+    MeshBuilder b;
+    b.Box({0, 0, 0}, {1, 1, 1});
+    std::shared_ptr<Mesh> cube = b.Build("Cube");
+    auto* seen = GameObject::Create("Seen");
+    seen->AddComponent<MeshRenderer>(cube, Material::Create(ShaderKind::Lit, Color::White()));
+    auto* onUi = GameObject::Create("OnUi");
+    onUi->SetLayer(LayerMask::kUI);
+    onUi->AddComponent<MeshRenderer>(cube, Material::Create(ShaderKind::Lit, Color::White()));
+    onUi->SetActive(false);
+
+    Camera* over = GameObject::Create("Over")->AddComponent<Camera>();
+    over->transform()->SetPosition(cam->transform()->position());
+    over->SetDepth(5);
+    over->SetCullingMask(LayerMask::Bit(LayerMask::kUI));
+    Camera* later = GameObject::Create("Later")->AddComponent<Camera>();
+    later->transform()->SetPosition(cam->transform()->position());
+    later->SetDepth(6);
+    later->SetCullingMask(LayerMask::Bit(LayerMask::kUI));
+
+    struct Case {
+        const char* what;
+        CameraClearFlags overClears;
+        std::optional<CameraClearFlags> laterClears;  // none: no later camera
+        bool somethingOnUi;
+        int drawn;
+    } cases[] = {
+        {"depth only, nothing in view", CameraClearFlags::Depth, std::nullopt, false, 1},
+        {"nothing cleared, nothing in view", CameraClearFlags::Nothing, std::nullopt, false, 1},
+        {"a colour to clear", CameraClearFlags::SolidColor, std::nullopt, false, 2},
+        {"something in view", CameraClearFlags::Depth, std::nullopt, true, 2},
+        {"a later camera keeps its depth", CameraClearFlags::Depth, CameraClearFlags::Nothing,
+         false, 2},
+        {"a later camera clears its own", CameraClearFlags::Depth, CameraClearFlags::Depth, false,
+         1},
+    };
+    for (const Case& c : cases) {
+        over->SetClearFlags(c.overClears);
+        later->SetEnabled(c.laterClears.has_value());
+        later->SetClearFlags(c.laterClears.value_or(CameraClearFlags::Depth));
+        onUi->SetActive(c.somethingOnUi);
+        Renderer::RenderFrame();
+        // The later camera sees nothing either, and no camera comes after it.
+        EXPECT_EQ(Renderer::stats().cameras, c.drawn) << c.what;
+    }
 }
 
 TEST_F(CameraTest, HeadlessReadBackIsBlackAndSaysSo) {

@@ -159,6 +159,25 @@ TEST_F(GlRenderTest, FacesTowardsTheLightAreBrighterAndShadowsDarkenWhatIsBehind
     }
 }
 
+// What lies outside the view is not drawn, but still casts its shadow into it.
+TEST_F(GlRenderTest, ACasterOutOfViewStillShadowsWhatIsInView) {
+    auto* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({90, 0, 0});  // shining straight down
+    Light* light = sun->AddComponent<Light>();
+    light->SetColor(Color::White());
+    light->SetShadows(LightShadows::Hard);
+    RenderSettings::ambientLight = {0.3f, 0.3f, 0.3f, 1};
+    auto* ground = Box("Ground", {0, -1, 0}, {0.8f, 0.8f, 0.8f, 1}, ShaderKind::Lit);
+    ground->transform()->SetLocalScale({20, 0.1f, 20});
+    // Looking straight down from below the roof: the roof is behind the camera.
+    Box("Roof", {0, 3, 2}, {0.8f, 0.8f, 0.8f, 1}, ShaderKind::Lit, 1.5f);
+    cam->transform()->SetPosition({0, 1, 2});
+    cam->transform()->LookAt({0, -1, 2.001f});
+    Texture2D shot = Shot();
+    const Vec3 underRoof{0, -0.95f, 2}, inTheSun{-1.3f, -0.95f, 2};
+    EXPECT_LT(At(shot, underRoof).r, At(shot, inTheSun).r - 0.2f);
+}
+
 // A shadow map is drawn again only when its casters or the light change; a second camera with
 // casters of its own keeps neither from being right.
 TEST_F(GlRenderTest, ShadowsFollowTheirCastersAcrossCameras) {

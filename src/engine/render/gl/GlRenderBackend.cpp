@@ -780,6 +780,7 @@ int GlRenderBackend::Render(const CameraFrame& f) {
     glActiveTexture(GL_TEXTURE0);
 
     for (const auto& item : f.opaque) {
+        if (!item.inView) continue;  // a caster of shadows only
         Draw(item, true);
         ++draws;
     }
