@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 #include "engine/core/App.h"
 #include "engine/core/Debug.h"
@@ -36,6 +38,8 @@ struct RendererState {
     int samples = Renderer::kAutomaticAntiAliasing;
     CameraFrame frame;             // reused: no allocation per frame once grown
     std::vector<Camera*> cameras;  // reused
+    // By render texture: the key of the picture it holds (PictureKey).
+    std::unordered_map<std::uint64_t, std::uint64_t> pictures;
 };
 
 RendererState& R() {
@@ -60,6 +64,63 @@ const Material& DefaultMaterial() {
 // of one that is gone.
 bool ContextChanged() {
     return CurrentGlContextId() != R().context;
+}
+
+// A key of everything a frame's picture depends on, for a camera that draws into a texture: a
+// picture whose key the texture already holds is not drawn again (the building shown in a
+// corner of the screen holds still most of the time, and on a software rasteriser each camera
+// costs a pass over its target). 0 for a frame that is always drawn (particles, effects).
+std::uint64_t PictureKey(const CameraFrame& f, std::uint32_t context) {
+    if (!f.target || !f.particles.empty() || f.colorGrade || f.bloom) return 0;
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+    auto add = [&h](const auto& value) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (std::size_t i = 0; i < sizeof value; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+    };
+    add(context);
+    add(f.width);
+    add(f.height);
+    add(f.view);
+    add(f.projection);
+    add(f.cameraPosition);
+    add(f.clear);
+    add(f.background);
+    add(f.hasLight);
+    add(f.lightDirection);
+    add(f.lightColor);
+    add(f.shadows);
+    add(f.shadowStrength);
+    for (const Color& c : {f.ambient, f.skyTop, f.skyHorizon, f.skyBottom, f.fogColor}) add(c);
+    add(f.fog);
+    add(f.fogStart);
+    add(f.fogEnd);
+    for (const auto* items : {&f.opaque, &f.blended})
+        for (const DrawItem& d : *items) {
+            add(d.mesh->id());
+            add(d.mesh->version());
+            add(d.model);
+            add(d.castShadows);
+            add(d.receiveShadows);
+            add(d.inView);
+            const Material& m = *d.material;
+            add(m.shader());
+            add(m.blend());
+            add(m.color());
+            add(m.tintColor());
+            add(m.emissionColor());
+        }
+    return h == 0 ? 1 : h;
+}
+
+// True when the frame's target already holds its picture; otherwise notes the picture about to
+// be drawn.
+bool HoldsPicture(const CameraFrame& f) {
+    const std::uint64_t key = PictureKey(f, R().context);
+    if (!f.target) return false;
+    std::uint64_t& held = R().pictures[f.target->id()];
+    if (key != 0 && key == held) return true;
+    held = key;
+    return false;
 }
 
 // False when the box lies wholly beyond one side of the view volume (all eight corners outside
@@ -250,7 +311,7 @@ void Renderer::RenderFrame() {
     for (std::size_t i = 0; i < r.cameras.size(); ++i) {
         Camera* c = r.cameras[i];
         Gather(*c, r.frame);
-        if (ChangesPixels(r.frame, r.cameras, i)) {
+        if (ChangesPixels(r.frame, r.cameras, i) && !HoldsPicture(r.frame)) {
             r.stats.drawCalls += b->Render(r.frame);
             for (const auto& item : r.frame.opaque)
                 if (item.inView) r.stats.triangles += item.mesh->triangleCount();
@@ -272,6 +333,7 @@ void Renderer::RenderCamera(Camera* camera) {
     RenderBackend* b = Backend();
     CameraFrame frame;
     Gather(*camera, frame);
+    if (frame.target) r.pictures.erase(frame.target->id());  // drawn over, whatever it held
     b->Render(frame);
     if (!r.callbacks.empty()) {
         b->BindDestination(frame.target, frame.width, frame.height);
@@ -325,6 +387,7 @@ void Renderer::ForgetMesh(std::uint64_t id) {
     if (R().backend && !ContextChanged()) R().backend->ForgetMesh(id);
 }
 void Renderer::ForgetTarget(std::uint64_t id) {
+    R().pictures.erase(id);
     if (R().backend && !ContextChanged()) R().backend->ForgetTarget(id);
 }
 void Renderer::ForgetTexture(std::uint64_t id) {

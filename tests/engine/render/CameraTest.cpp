@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,8 @@
 #include "engine/render/LayerMask.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "support/EngineFixture.h"
 
@@ -162,6 +165,59 @@ TEST_F(CameraTest, WhatLiesOutsideTheViewIsNotDrawn) {
         Renderer::RenderFrame();
         EXPECT_EQ(Renderer::stats().triangles, c.triangles) << c.where;
     }
+}
+
+// A camera drawing into a texture draws again only when its picture would change.
+TEST_F(CameraTest, APictureInATextureIsDrawnAgainOnlyWhenItWouldChange) {
+    MeshBuilder b;
+    b.Box({0, 0, 0}, {1, 1, 1});
+    auto* box = GameObject::Create("Box");
+    auto material = Material::Create(ShaderKind::Lit, Color::White());
+    box->AddComponent<MeshRenderer>(b.Build("Cube"), material);
+    box->transform()->SetPosition(cam->transform()->position() +
+                                  cam->transform()->forward() * 5.0f);
+    RenderTexture picture(64, 64, 24);
+    cam->SetTargetTexture(&picture);
+    const Color ambient = RenderSettings::ambientLight;
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool drawn;
+    } cases[] = {
+        {"the first frame", [] {}, true},
+        {"nothing changed", [] {}, false},
+        {"the building moved",
+         [&] { box->transform()->SetPosition(box->transform()->position() + Vec3(0.1f, 0, 0)); },
+         true},
+        {"its colour changed",
+         [&] {
+             material->SetColor({1, 0, 0, 1});
+         },
+         true},
+        {"the light turned",
+         [&] {
+             RenderSettings::ambientLight = {0.5f, 0.5f, 0.5f, 1};
+         },
+         true},
+        {"the camera turned",
+         [&] {
+             cam->transform()->Rotate({0, 1, 0});
+         },
+         true},
+        {"still again", [] {}, false},
+        {"drawn over on demand", [&] { Renderer::RenderCamera(cam); }, true},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        Renderer::RenderFrame();
+        EXPECT_EQ(Renderer::stats().cameras, c.drawn ? 1 : 0) << c.what;
+    }
+    cam->SetTargetTexture(nullptr);
+    RenderSettings::ambientLight = ambient;
+    Renderer::RenderFrame();
+    Renderer::RenderFrame();
+    EXPECT_EQ(Renderer::stats().cameras, 1) << "the window's picture is drawn every frame";
 }
 
 // A camera that only clears depth and sees nothing changes no pixel, so it is not drawn, unless
