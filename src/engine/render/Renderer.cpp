@@ -71,7 +71,7 @@ bool ContextChanged() {
 // corner of the screen holds still most of the time, and on a software rasteriser each camera
 // costs a pass over its target). 0 for a frame that is always drawn (particles, effects).
 std::uint64_t PictureKey(const CameraFrame& f, std::uint32_t context) {
-    if (!f.target || !f.particles.empty() || f.colorGrade || f.bloom) return 0;
+    if (!f.particles.empty() || f.colorGrade || f.bloom) return 0;
     std::uint64_t h = 1469598103934665603ull;  // FNV-1a
     auto add = [&h](const auto& value) {
         const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
@@ -115,8 +115,8 @@ std::uint64_t PictureKey(const CameraFrame& f, std::uint32_t context) {
 // True when the frame's target already holds its picture; otherwise notes the picture about to
 // be drawn.
 bool HoldsPicture(const CameraFrame& f) {
-    const std::uint64_t key = PictureKey(f, R().context);
     if (!f.target) return false;
+    const std::uint64_t key = PictureKey(f, R().context);
     std::uint64_t& held = R().pictures[f.target->id()];
     if (key != 0 && key == held) return true;
     held = key;

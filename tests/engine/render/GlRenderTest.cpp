@@ -57,6 +57,20 @@ protected:
                           static_cast<int>(s.y * H / cam->pixelHeight()));
     }
     Texture2D Shot() { return Renderer::RenderToTexture(cam, W, H); }
+    // A white sun shining straight down on a wide grey slab whose top is at y = -0.95, under a
+    // dim ambient light.
+    Light* SunOverGround(LightShadows shadows) {
+        auto* sun = GameObject::Create("Sun");
+        sun->transform()->SetEulerAngles({90, 0, 0});
+        Light* light = sun->AddComponent<Light>();
+        light->SetColor(Color::White());
+        light->SetShadows(shadows);
+        RenderSettings::ambientLight = {0.3f, 0.3f, 0.3f, 1};
+        Box("Ground", {0, -1, 0}, {0.8f, 0.8f, 0.8f, 1}, ShaderKind::Lit)
+            ->transform()
+            ->SetLocalScale({20, 0.1f, 20});
+        return light;
+    }
 
     Camera* cam = nullptr;
     std::shared_ptr<Mesh> cube;
@@ -120,13 +134,7 @@ TEST_F(GlRenderTest, CameraDrawsOnlyTheLayersInItsMask) {
 }
 
 TEST_F(GlRenderTest, FacesTowardsTheLightAreBrighterAndShadowsDarkenWhatIsBehind) {
-    auto* sun = GameObject::Create("Sun");
-    sun->transform()->SetEulerAngles({90, 0, 0});  // shining straight down
-    Light* light = sun->AddComponent<Light>();
-    light->SetColor(Color::White());
-    RenderSettings::ambientLight = {0.3f, 0.3f, 0.3f, 1};
-    auto* ground = Box("Ground", {0, -1, 0}, {0.8f, 0.8f, 0.8f, 1}, ShaderKind::Lit);
-    ground->transform()->SetLocalScale({20, 0.1f, 20});
+    Light* light = SunOverGround(LightShadows::None);
     Box("Roof", {0, 1.5f, 2}, {0.8f, 0.8f, 0.8f, 1}, ShaderKind::Lit, 1.5f);
     // Two blocks in the roof's shadow that it must not darken: an unlit one, which shows its own
     // colour whatever the light, and a lit one that takes no shadows.
@@ -161,14 +169,7 @@ TEST_F(GlRenderTest, FacesTowardsTheLightAreBrighterAndShadowsDarkenWhatIsBehind
 
 // What lies outside the view is not drawn, but still casts its shadow into it.
 TEST_F(GlRenderTest, ACasterOutOfViewStillShadowsWhatIsInView) {
-    auto* sun = GameObject::Create("Sun");
-    sun->transform()->SetEulerAngles({90, 0, 0});  // shining straight down
-    Light* light = sun->AddComponent<Light>();
-    light->SetColor(Color::White());
-    light->SetShadows(LightShadows::Hard);
-    RenderSettings::ambientLight = {0.3f, 0.3f, 0.3f, 1};
-    auto* ground = Box("Ground", {0, -1, 0}, {0.8f, 0.8f, 0.8f, 1}, ShaderKind::Lit);
-    ground->transform()->SetLocalScale({20, 0.1f, 20});
+    SunOverGround(LightShadows::Hard);
     // Looking straight down from below the roof: the roof is behind the camera.
     Box("Roof", {0, 3, 2}, {0.8f, 0.8f, 0.8f, 1}, ShaderKind::Lit, 1.5f);
     cam->transform()->SetPosition({0, 1, 2});
@@ -181,14 +182,7 @@ TEST_F(GlRenderTest, ACasterOutOfViewStillShadowsWhatIsInView) {
 // A shadow map is drawn again only when its casters or the light change; a second camera with
 // casters of its own keeps neither from being right.
 TEST_F(GlRenderTest, ShadowsFollowTheirCastersAcrossCameras) {
-    auto* sun = GameObject::Create("Sun");
-    sun->transform()->SetEulerAngles({90, 0, 0});
-    Light* light = sun->AddComponent<Light>();
-    light->SetColor(Color::White());
-    light->SetShadows(LightShadows::Hard);
-    RenderSettings::ambientLight = {0.3f, 0.3f, 0.3f, 1};
-    auto* ground = Box("Ground", {0, -1, 0}, {0.8f, 0.8f, 0.8f, 1}, ShaderKind::Lit);
-    ground->transform()->SetLocalScale({20, 0.1f, 20});
+    SunOverGround(LightShadows::Hard);
     GameObject* roof = Box("Roof", {0, 1.5f, 2}, {0.8f, 0.8f, 0.8f, 1}, ShaderKind::Lit, 1.5f);
     cam->transform()->SetPosition({0, 6, -8});
     cam->transform()->LookAt({0, -1, 2});
