@@ -1,11 +1,20 @@
 #include "engine/render/PngCodec.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#include <stb/stb_image.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#define STBI_WRITE_NO_STDIO
+#include <stb/stb_image_write.h>
 
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <memory>
 
 #include "engine/core/Debug.h"
 #include "engine/render/Texture2D.h"
@@ -13,44 +22,10 @@
 namespace tg {
 namespace {
 
-// An SDL stream that appends to a byte vector.
-struct VectorSink {
-    std::vector<std::uint8_t>* out;
-    std::size_t pos = 0;
-};
-
-Sint64 SinkSize(SDL_RWops* rw) {
-    auto* s = static_cast<VectorSink*>(rw->hidden.unknown.data1);
-    return static_cast<Sint64>(s->out->size());
-}
-
-Sint64 SinkSeek(SDL_RWops* rw, Sint64 offset, int whence) {
-    auto* s = static_cast<VectorSink*>(rw->hidden.unknown.data1);
-    Sint64 base = whence == RW_SEEK_SET   ? 0
-                  : whence == RW_SEEK_CUR ? static_cast<Sint64>(s->pos)
-                                          : static_cast<Sint64>(s->out->size());
-    Sint64 to = base + offset;
-    if (to < 0) return -1;
-    s->pos = static_cast<std::size_t>(to);
-    return to;
-}
-
-std::size_t SinkRead(SDL_RWops*, void*, std::size_t, std::size_t) {
-    return 0;
-}
-
-std::size_t SinkWrite(SDL_RWops* rw, const void* data, std::size_t size, std::size_t n) {
-    auto* s = static_cast<VectorSink*>(rw->hidden.unknown.data1);
-    std::size_t bytes = size * n;
-    if (s->pos + bytes > s->out->size()) s->out->resize(s->pos + bytes);
-    std::memcpy(s->out->data() + s->pos, data, bytes);
-    s->pos += bytes;
-    return n;
-}
-
-int SinkClose(SDL_RWops* rw) {
-    SDL_FreeRW(rw);
-    return 0;
+void Append(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
 }
 
 }  // namespace
@@ -61,34 +36,13 @@ std::vector<std::uint8_t> PngCodec::Encode(const Texture2D& t) {
         Debug::LogError("PNG: nothing to encode (empty picture)");
         return out;
     }
-    bool rgba = t.format() == TextureFormat::RGBA32;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, t.width(), t.height(), rgba ? 32 : 24,
-                                       rgba ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
-    if (!surface) {
-        Debug::LogError(std::string("PNG: no surface: ") + SDL_GetError());
-        return out;
-    }
-    // Texture rows run bottom-up, PNG rows top-down.
-    auto rowBytes = static_cast<std::size_t>(t.width() * t.channels());
-    for (int y = 0; y < t.height(); ++y) {
-        const std::uint8_t* src =
-            t.pixels().data() + static_cast<std::size_t>(t.height() - 1 - y) * rowBytes;
-        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch, src,
-                    rowBytes);
-    }
-    VectorSink sink{&out};
-    SDL_RWops* rw = SDL_AllocRW();
-    rw->size = SinkSize;
-    rw->seek = SinkSeek;
-    rw->read = SinkRead;
-    rw->write = SinkWrite;
-    rw->close = SinkClose;
-    rw->hidden.unknown.data1 = &sink;
-    int rc = IMG_SavePNG_RW(surface, rw, 1);
-    SDL_FreeSurface(surface);
-    if (rc != 0) {
-        Debug::LogError(std::string("PNG: encoding failed: ") + IMG_GetError());
+    // Texture rows run bottom-up, PNG rows top-down: hand the rows over from the last one back.
+    const int rowBytes = t.width() * t.channels();
+    const std::uint8_t* lastRow = t.pixels().data() + static_cast<std::size_t>(t.height() - 1) *
+                                                          static_cast<std::size_t>(rowBytes);
+    if (!stbi_write_png_to_func(Append, &out, t.width(), t.height(), t.channels(), lastRow,
+                                -rowBytes)) {
+        Debug::LogError("PNG: encoding failed");
         out.clear();
     }
     return out;
@@ -103,22 +57,24 @@ std::optional<Texture2D> PngCodec::Decode(const std::vector<std::uint8_t>& bytes
     static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0)
         return fail("not a PNG file");
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) return fail(SDL_GetError());
-    SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, "PNG");
-    if (!loaded) return fail(std::string("unreadable PNG: ") + IMG_GetError());
-    bool alpha = SDL_ISPIXELFORMAT_ALPHA(loaded->format->format) || loaded->format->palette;
-    SDL_Surface* s =
-        SDL_ConvertSurfaceFormat(loaded, alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24, 0);
-    SDL_FreeSurface(loaded);
-    if (!s) return fail(std::string("PNG conversion failed: ") + SDL_GetError());
-    Texture2D t(s->w, s->h, alpha ? TextureFormat::RGBA32 : TextureFormat::RGB24);
-    auto rowBytes = static_cast<std::size_t>(t.width() * t.channels());
-    for (int y = 0; y < t.height(); ++y) {
-        std::memcpy(t.pixels().data() + static_cast<std::size_t>(t.height() - 1 - y) * rowBytes,
-                    static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch, rowBytes);
-    }
-    SDL_FreeSurface(s);
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return fail("PNG file too large");
+    const auto size = static_cast<int>(bytes.size());
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), size, &w, &h, &channels))
+        return fail(std::string("unreadable PNG: ") + stbi_failure_reason());
+    // Grey widens to RGB; any transparency (an alpha channel or a transparent palette entry) to
+    // RGBA.
+    const bool alpha = channels == 2 || channels == 4;
+    const int want = alpha ? 4 : 3;
+    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+        stbi_load_from_memory(bytes.data(), size, &w, &h, &channels, want), stbi_image_free);
+    if (!pixels) return fail(std::string("unreadable PNG: ") + stbi_failure_reason());
+    Texture2D t(w, h, alpha ? TextureFormat::RGBA32 : TextureFormat::RGB24);
+    const auto rowBytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(want);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(t.pixels().data() + static_cast<std::size_t>(h - 1 - y) * rowBytes,
+                    pixels.get() + static_cast<std::size_t>(y) * rowBytes, rowBytes);
     return t;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// PngCodec: PNG bytes to and from a Texture2D, through SDL2_image.
+// PngCodec: PNG bytes to and from a Texture2D, with the stb image coders.
 #include <cstdint>
 #include <filesystem>
 #include <optional>

@@ -1,13 +1,11 @@
 #include "engine/ui/Screenshot.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <epoxy/gl.h>
-
-#include <cstring>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Screen.h"
+#include "engine/render/PngCodec.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/UiTexture.h"
 
 namespace tg {
@@ -85,24 +83,12 @@ bool Screenshot::WritePng(const std::filesystem::path& file, int width, int heig
         error = "picture size does not match its pixels";
         return false;
     }
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
-    if (!surface) {
-        error = std::string("no surface for the picture: ") + SDL_GetError();
-        return false;
-    }
-    // PNG rows run top first.
-    const std::size_t row = static_cast<std::size_t>(width) * 3;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) +
-                        static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->pitch),
-                    &rgb[static_cast<std::size_t>(height - 1 - y) * row], row);
+    Texture2D picture(width, height, TextureFormat::RGB24);
+    picture.pixels() = rgb;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    int rc = IMG_SavePNG(surface, file.string().c_str());
-    SDL_FreeSurface(surface);
-    if (rc != 0) {
-        error = "cannot write " + file.string() + ": " + IMG_GetError();
+    if (!PngCodec::Save(picture, file)) {
+        error = "cannot write " + file.string();
         return false;
     }
     return true;

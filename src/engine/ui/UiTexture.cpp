@@ -3,10 +3,8 @@
 #include "engine/platform/Window.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <epoxy/gl.h>
 
-#include <cstring>
 #include <string>
 
 #include "engine/core/Debug.h"
@@ -75,32 +73,6 @@ std::shared_ptr<UiTexture> UiTexture::FromRgb(int width, int height,
 std::shared_ptr<UiTexture> UiTexture::Solid(std::uint8_t r, std::uint8_t g, std::uint8_t b,
                                             std::uint8_t a) {
     return FromPixels(1, 1, {r, g, b, a});
-}
-
-std::shared_ptr<UiTexture> UiTexture::Load(const std::filesystem::path& file) {
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    if (!loaded) {
-        Debug::LogError("Picture could not be read: " + file.string() + " (" + IMG_GetError() +
-                        ")");
-        return nullptr;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        Debug::LogError("Picture could not be converted: " + file.string());
-        return nullptr;
-    }
-    int w = rgba->w, h = rgba->h;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    SDL_LockSurface(rgba);
-    // Files store the top row first; textures want the bottom row first.
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&pixels[static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) * 4],
-                    static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    static_cast<std::size_t>(w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return FromPixels(w, h, std::move(pixels));
 }
 
 std::shared_ptr<UiTexture> UiTexture::WrapGl(unsigned int glTexture, int width, int height) {

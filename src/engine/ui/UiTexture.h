@@ -3,7 +3,6 @@
 // pixels in memory and makes the OpenGL texture when first drawn, so textures can be built
 // headless; it can also wrap a texture someone else owns (an off-screen render target).
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -31,8 +30,6 @@ public:
     // One colour, for plain quads.
     static std::shared_ptr<UiTexture> Solid(std::uint8_t r, std::uint8_t g, std::uint8_t b,
                                             std::uint8_t a);
-    // A PNG (or any format SDL2_image reads); null with a log line when it cannot be read.
-    static std::shared_ptr<UiTexture> Load(const std::filesystem::path& file);
     // A texture owned elsewhere; it is never deleted here.
     static std::shared_ptr<UiTexture> WrapGl(unsigned int glTexture, int width, int height);
 

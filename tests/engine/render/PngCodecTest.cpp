@@ -1,9 +1,8 @@
 // PNG encoding and decoding of textures: a round trip keeps every pixel and the orientation.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/render/PngCodec.h"
@@ -40,23 +39,34 @@ TEST_F(PngCodecTest, RoundTripKeepsEveryPixel) {
     }
 }
 
-TEST_F(PngCodecTest, TopRowOfTheTextureIsTheFirstRowOfTheFile) {
-    Texture2D t(2, 2);
-    t.SetPixel(0, 0, {1, 0, 0, 1});  // bottom left red
-    t.SetPixel(0, 1, {0, 0, 1, 1});  // top left blue
-    auto png = t.EncodeToPNG();
-    // Read the file with SDL_image itself, whose rows run top-down.
-    SDL_Surface* s =
-        IMG_LoadTyped_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1, "PNG");
-    ASSERT_NE(s, nullptr);
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
-    SDL_FreeSurface(s);
-    ASSERT_NE(rgb, nullptr);
-    const auto* first = static_cast<const std::uint8_t*>(rgb->pixels);
-    const auto* second = first + rgb->pitch;
-    EXPECT_EQ((std::vector<int>{first[0], first[1], first[2]}), (std::vector<int>{0, 0, 255}));
-    EXPECT_EQ((std::vector<int>{second[0], second[1], second[2]}), (std::vector<int>{255, 0, 0}));
-    SDL_FreeSurface(rgb);
+// Files written elsewhere, by hand: a 2 x 2 RGB picture whose top row starts blue and bottom
+// row starts red, and a 2 x 1 greyscale one, black then light grey.
+const std::vector<std::uint8_t> kBlueOverRed = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+    0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02, 0x00, 0x00, 0x00, 0xfd,
+    0xd4, 0x9a, 0x73, 0x00, 0x00, 0x00, 0x10, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x60,
+    0x60, 0xf8, 0xcf, 0xc0, 0x00, 0x25, 0x18, 0x00, 0x10, 0xfd, 0x01, 0xff, 0x96, 0x26, 0xf3,
+    0xd0, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+const std::vector<std::uint8_t> kGreyPair = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48,
+    0x44, 0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x00, 0x00, 0x00,
+    0x00, 0xd1, 0x49, 0x20, 0x56, 0x00, 0x00, 0x00, 0x0b, 0x49, 0x44, 0x41, 0x54, 0x78,
+    0x9c, 0x63, 0x60, 0x38, 0x01, 0x00, 0x00, 0xcb, 0x00, 0xc9, 0x69, 0xc8, 0xc3, 0x6c,
+    0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+// With the round trip above, this pins both ways: a file's first row is the texture's top row.
+TEST_F(PngCodecTest, AFilesFirstRowIsTheTexturesTopRow) {
+    std::string error;
+    auto t = PngCodec::Decode(kBlueOverRed, &error);
+    ASSERT_TRUE(t) << error;
+    ASSERT_EQ(t->format(), TextureFormat::RGB24);
+    EXPECT_EQ(t->GetPixel(0, 1), Color(0, 0, 1, 1)) << "top left";
+    EXPECT_EQ(t->GetPixel(0, 0), Color(1, 0, 0, 1)) << "bottom left";
+
+    auto grey = PngCodec::Decode(kGreyPair, &error);
+    ASSERT_TRUE(grey) << error;
+    EXPECT_EQ(grey->format(), TextureFormat::RGB24) << "grey widens to RGB";
+    EXPECT_EQ(grey->pixels(), (std::vector<std::uint8_t>{0, 0, 0, 200, 200, 200}));
 }
 
 TEST_F(PngCodecTest, BadBytesAreRefusedWithAReason) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -13,7 +12,9 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/App.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PngCodec.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/GlyphAtlas.h"
@@ -274,21 +275,14 @@ TEST_F(UiGlTest, ScreenshotCommandSavesTheFinishedFrame) {
     EXPECT_EQ(runner.error(), "");
     App::Shutdown();  // the script's end asked the app to quit
 
-    SDL_Surface* png = IMG_Load(file.string().c_str());
-    ASSERT_NE(png, nullptr) << IMG_GetError();
-    EXPECT_EQ(png->w, 750);
-    EXPECT_EQ(png->h, 1334);
-    EXPECT_EQ(png->format->BytesPerPixel, 3);
-    // The panel's centre, counted from the top in the file.
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGB24, 0);
-    SDL_FreeSurface(png);
-    ASSERT_NE(rgb, nullptr);
-    SDL_LockSurface(rgb);
-    const Uint8* px =
-        static_cast<const Uint8*>(rgb->pixels) + (1334 - 1 - 640) * rgb->pitch + 375 * 3;
+    const auto png = PngCodec::Load(file);
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->width(), 750);
+    EXPECT_EQ(png->height(), 1334);
+    EXPECT_EQ(png->format(), TextureFormat::RGB24);
+    // The panel's centre.
+    const std::uint8_t* px = png->pixels().data() + (640 * 750 + 375) * 3;
     Rgb centre{px[0], px[1], px[2]};
-    SDL_UnlockSurface(rgb);
-    SDL_FreeSurface(rgb);
     EXPECT_LT(Distance(centre, kPanel), 6);
 }
 
@@ -311,20 +305,10 @@ TEST_F(UiGlTest, InterfaceLandsOverTheCamerasInTheFrameLoop) {
     App::RemoveHook(before);
     EXPECT_EQ(runner.error(), "");
 
-    SDL_Surface* png = IMG_Load(file.string().c_str());
-    ASSERT_NE(png, nullptr) << IMG_GetError();
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGB24, 0);
-    SDL_FreeSurface(png);
-    ASSERT_NE(rgb, nullptr);
-    pixels.assign(static_cast<std::size_t>(rgb->w) * static_cast<std::size_t>(rgb->h) * 3, 0);
-    SDL_LockSurface(rgb);
-    for (int y = 0; y < rgb->h; ++y)  // back to bottom-first rows
-        std::memcpy(&pixels[static_cast<std::size_t>(rgb->h - 1 - y) *
-                            static_cast<std::size_t>(rgb->w) * 3],
-                    static_cast<const Uint8*>(rgb->pixels) + y * rgb->pitch,
-                    static_cast<std::size_t>(rgb->w) * 3);
-    SDL_UnlockSurface(rgb);
-    SDL_FreeSurface(rgb);
+    const auto png = PngCodec::Load(file);
+    ASSERT_TRUE(png);
+    ASSERT_EQ(png->format(), TextureFormat::RGB24);
+    pixels = png->pixels();  // rows bottom first, as read back
     Review("ui-over-camera.png");
     EXPECT_LT(Distance(At(375, 640), kPanel), 6);  // the panel, on top
     EXPECT_LT(Distance(At(50, 1200), sky), 6);     // the camera's picture around it

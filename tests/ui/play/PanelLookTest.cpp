@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,6 +14,8 @@
 #include "app/UiKit.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Light.h"
+#include "engine/render/PngCodec.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screenshot.h"
@@ -64,23 +65,18 @@ protected:
         Frames(1);
         const auto error = Screenshot::TakeResult();
         EXPECT_TRUE(error && error->empty()) << (error ? *error : "no picture taken");
-        SDL_Surface* png = IMG_Load(file.string().c_str());
-        if (!png) {
-            ADD_FAILURE() << IMG_GetError();
+        const auto png = PngCodec::Load(file);
+        if (!png || png->format() != TextureFormat::RGB24) {
+            ADD_FAILURE() << "the picture could not be read as RGB";
             return pic;
         }
-        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGB24, 0);
-        SDL_FreeSurface(png);
-        pic.w = rgb->w;
-        pic.h = rgb->h;
-        pic.rgb.resize(static_cast<std::size_t>(pic.w) * static_cast<std::size_t>(pic.h) * 3);
-        SDL_LockSurface(rgb);
-        for (int y = 0; y < pic.h; ++y)
-            std::memcpy(&pic.rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(pic.w) * 3],
-                        static_cast<const Uint8*>(rgb->pixels) + y * rgb->pitch,
-                        static_cast<std::size_t>(pic.w) * 3);
-        SDL_UnlockSurface(rgb);
-        SDL_FreeSurface(rgb);
+        pic.w = png->width();
+        pic.h = png->height();
+        const auto row = static_cast<std::size_t>(pic.w) * 3;
+        pic.rgb.resize(row * static_cast<std::size_t>(pic.h));
+        for (int y = 0; y < pic.h; ++y)  // rows top first
+            std::memcpy(&pic.rgb[static_cast<std::size_t>(y) * row],
+                        &png->pixels()[static_cast<std::size_t>(pic.h - 1 - y) * row], row);
         return pic;
     }
     std::filesystem::path ReviewDir() {
