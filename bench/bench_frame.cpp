@@ -42,6 +42,7 @@
 #include "content/Buildings.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/App.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -69,12 +70,19 @@ constexpr int kWarmUpFrames = 200;
 // The world map shows its loading card for its first seconds.
 constexpr int kWorldWarmUpFrames = 360;
 // Frames before the memory is first read: the scene's textures, glyphs and buffers are made and
-// the driver's pools have reached their working size.
-constexpr int kMemoryWarmUpFrames = 300;
+// the driver's pools have reached their working size. The play scene at night settles after
+// about ten seconds: the driver's heap takes a few MB more as a mesh leaves the view then.
+constexpr int kMemoryWarmUpFrames = 900;
 // At rest a frame allocates nothing, so what may still grow is a page touched late or one new
 // glyph atlas page (1 MB of coverage and its 1 MB texture): 4 MB. Frames that kept what they
 // drew grew by about 150 KB each, past the bound within 30 frames.
 constexpr long kMemoryGrowthBoundKb = 4 * 1024;
+// The play scene's day starts at the local hour and runs an hour in ten seconds; the buildings'
+// night lights go on at dusk (19:00) and their first night costs the driver about 5 MB. Left to
+// the wall clock, the figures would move with the hour the benchmark runs at and dusk would
+// fall in the memory run some afternoons: frames are measured from noon, memory at night.
+const tg::DateTime kNoon = tg::DateTime::FromParts(2026, 6, 1, 12, 0);
+const tg::DateTime kNightfall = tg::DateTime::FromParts(2026, 6, 1, 19, 0);
 
 // Allocations in each measured run whose call stacks are written out (--trace-allocations).
 int g_traceBudget = 0;
@@ -218,6 +226,7 @@ int main(int argc, char** argv) {
         tg::Engine::Stop();
         return 1;
     }
+    tg::Clock::Set(kNoon);
     tg::Renderer::Install();
     if (ui) tg::UiRenderer::Install();
     if (!tg::Renderer::DrawsPixels()) {
@@ -291,6 +300,7 @@ int main(int argc, char** argv) {
     tg::GameData::_prevData->_prevRideIndexList = {
         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 3, 2, 1}};
     tg::GameData::_prevData->_prevScoreList = {0};
+    tg::Clock::Set(kNightfall);
     tg::SceneManager::LoadScene(tg::kInGameScene);
     bool flat = StaysFlat("play scene", memoryFrames);
     tg::SceneManager::LoadScene(tg::kShellDemoScene);
