@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -182,6 +183,22 @@ TEST_F(GlRenderTest, ACasterOutOfViewStillShadowsWhatIsInView) {
     roof->SetActive(false);
     Texture2D unroofed = Shot();
     EXPECT_LT(ColorDistance(At(unroofed, underRoof), At(unroofed, inTheSun)), 0.03f);
+}
+
+// Casters spread along one axis get a shadow map as wide as they are: each shadow still falls
+// under its own caster.
+TEST_F(GlRenderTest, ShadowsOfAWideRowFallUnderEachCaster) {
+    SunOverGround(LightShadows::Hard);
+    GameObject::Find("Ground")->transform()->SetLocalScale({40, 0.1f, 4});
+    for (float x : {-12.0f, 12.0f})
+        Box("Roof", {x, 1.5f, 0}, {0.8f, 0.8f, 0.8f, 1}, ShaderKind::Lit);
+    cam->transform()->SetPosition({0, 30, -12});
+    cam->transform()->LookAt({0, -1, 0});
+    Texture2D shot = Shot();
+    const float sun = At(shot, {-6, -0.95f, 0}).r;
+    for (float x : {-12.0f, 12.0f})
+        EXPECT_LT(At(shot, {x, -0.95f, 0}).r, sun - 0.2f) << "under the roof at x = " << x;
+    EXPECT_LT(std::abs(At(shot, {6, -0.95f, 0}).r - sun), 0.03f) << "between the roofs";
 }
 
 // A shadow map is drawn again only when its casters or the light change; a second camera with

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
@@ -36,7 +37,9 @@
 namespace tg {
 namespace {
 
+// The long side of a shadow map at most, and the step its sides are rounded up to.
 constexpr int kShadowSize = 2048;
+constexpr int kShadowStep = 256;
 
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
@@ -76,6 +79,7 @@ struct CameraUniforms {
     Vec3 lightDir{0, -1, 0}, camPos{0};
     Color lightColor, ambient, fogColor;
     float shadowStrength = 0;
+    Vec2 shadowTexel{0};
     Vec2 fogRange{0, 1};
 };
 
@@ -91,6 +95,7 @@ struct ShadowCaster {
 // and a small preview camera with other casters keep theirs.
 struct ShadowMap {
     GLuint fbo = 0, tex = 0;  // 0 until the map is first needed
+    int w = 0, h = 0;
     std::vector<ShadowCaster> casters;
     Mat4 lightViewProj{0};
     std::uint64_t lastUsed = 0;
@@ -149,8 +154,9 @@ private:
     GLuint Destination(RenderTexture* t) { return t ? Target(*t).fbo : 0; }
     void Ensure(Offscreen& o, int w, int h, int samples, bool texture, bool depth);
     void Release(Offscreen& o);
-    // Gives `map` its depth texture and framebuffer; false when the framebuffer is incomplete.
-    bool CreateShadowMap(ShadowMap& map);
+    // Gives `map` a w x h depth texture and its framebuffer (replacing any it had); false when
+    // the framebuffer is incomplete.
+    bool CreateShadowMap(ShadowMap& map, int w, int h);
     // The shadow map for this camera, drawn unless a map from the same casters is at hand.
     const ShadowMap* ShadowPass(const CameraFrame& f, Mat4& lightViewProj, int& draws);
     void DrawSky(const CameraFrame& f);
@@ -254,23 +260,21 @@ bool GlRenderBackend::Init(std::string& error) {
                           reinterpret_cast<void*>(5 * sizeof(float)));
     glBindVertexArray(0);
 
-    // The second map is made when a second set of casters first needs it: most scenes never do.
-    if (!CreateShadowMap(_shadowMaps[0])) {
-        error = "shadow map framebuffer incomplete";
-        return false;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    // Shadow maps are made when a camera first needs one, at the size it needs.
     return true;
 }
 
-bool GlRenderBackend::CreateShadowMap(ShadowMap& map) {
+bool GlRenderBackend::CreateShadowMap(ShadowMap& map, int w, int h) {
+    glDeleteFramebuffers(1, &map.fbo);
+    glDeleteTextures(1, &map.tex);
+    map.w = w;
+    map.h = h;
     glGenTextures(1, &map.tex);
     glBindTexture(GL_TEXTURE_2D, map.tex);
     // 16 bits of depth over the casters' own bounds are plenty, at half the memory of 24 (which
     // the driver keeps in 32).
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowSize, kShadowSize, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, w, h, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -285,7 +289,7 @@ bool GlRenderBackend::CreateShadowMap(ShadowMap& map) {
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
     glDeleteFramebuffers(1, &map.fbo);
     glDeleteTextures(1, &map.tex);
-    map.fbo = map.tex = 0;
+    map = {};
     return false;
 }
 
@@ -535,25 +539,45 @@ const ShadowMap* GlRenderBackend::ShadowPass(const CameraFrame& f, Mat4& lightVi
                            -ls.max.z - pad, -ls.min.z + pad);
     lightViewProj = proj * view;
 
-    ShadowMap* map = &_shadowMaps[0];
+    // Square texels over the casters' outline, the long side about two texels a pixel of the
+    // picture: a small preview's map is a fraction of the window's, and a wide row of islands
+    // gets a wide map.
+    auto roundUp = [](float v) {
+        return std::max(kShadowStep, static_cast<int>(std::ceil(v / kShadowStep)) * kShadowStep);
+    };
+    const int longSide =
+        std::min(kShadowSize, roundUp(2.0f * static_cast<float>(std::max(f.width, f.height))));
+    const float outlineW = ls.max.x - ls.min.x + 2 * pad, outlineH = ls.max.y - ls.min.y + 2 * pad;
+    const int w = outlineW >= outlineH
+                      ? longSide
+                      : std::min(longSide, roundUp(longSide * outlineW / outlineH));
+    const int h = outlineH >= outlineW
+                      ? longSide
+                      : std::min(longSide, roundUp(longSide * outlineH / outlineW));
+
+    // The map drawn again is the one used longest ago, of this size if one is.
+    ShadowMap* map = nullptr;
     for (ShadowMap& m : _shadowMaps) {
-        if (m.lightViewProj == lightViewProj && m.casters == _casters) {
+        const bool sized = m.w == w && m.h == h;
+        if (sized && m.lightViewProj == lightViewProj && m.casters == _casters) {
             m.lastUsed = ++_shadowPasses;
             return &m;
         }
-        if (m.lastUsed < map->lastUsed) map = &m;
+        const bool mapSized = map && map->w == w && map->h == h;
+        if (!map || (sized && !mapSized) || (sized == mapSized && m.lastUsed < map->lastUsed))
+            map = &m;
     }
-    if (!map->tex && !CreateShadowMap(*map)) {
+    if ((map->w != w || map->h != h || !map->tex) && !CreateShadowMap(*map, w, h)) {
         Debug::LogError("Renderer: a shadow map could not be made; drawing without shadows");
         return nullptr;
     }
-    // The map used longest ago is drawn again, for these casters.
+    // Drawn again, for these casters.
     std::swap(map->casters, _casters);
     map->lightViewProj = lightViewProj;
     map->lastUsed = ++_shadowPasses;
 
     glBindFramebuffer(GL_FRAMEBUFFER, map->fbo);
-    glViewport(0, 0, kShadowSize, kShadowSize);
+    glViewport(0, 0, map->w, map->h);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -636,7 +660,7 @@ void GlRenderBackend::Draw(const tg::DrawItem& item, bool receiveShadows) {
         SetRgb(u.ambient, c.ambient);
         glUniform1f(u.shadowStrength, c.shadowStrength);
         glUniform1i(u.shadowMap, 1);
-        glUniform2f(u.shadowTexel, 1.0f / kShadowSize, 1.0f / kShadowSize);
+        glUniform2f(u.shadowTexel, c.shadowTexel.x, c.shadowTexel.y);
         glUniform3fv(u.camPos, 1, glm::value_ptr(c.camPos));
         glUniform2f(u.fogRange, c.fogRange.x, c.fogRange.y);
         SetRgb(u.fogColor, c.fogColor);
@@ -770,6 +794,9 @@ int GlRenderBackend::Render(const CameraFrame& f) {
     _camera.lightColor = f.hasLight ? f.lightColor : Color{0, 0, 0, 1};
     _camera.ambient = f.ambient;
     _camera.shadowStrength = f.shadowStrength;
+    _camera.shadowTexel = shadowMap ? Vec2(1.0f / static_cast<float>(shadowMap->w),
+                                           1.0f / static_cast<float>(shadowMap->h))
+                                    : Vec2(0);
     _camera.camPos = f.cameraPosition;
     _camera.fogRange = Vec2(f.fogStart, f.fogEnd);
     _camera.fogColor = f.fogColor;
