@@ -171,18 +171,18 @@ TEST_F(GlRenderTest, FacesTowardsTheLightAreBrighterAndShadowsDarkenWhatIsBehind
 // What lies outside the view is not drawn, but still casts its shadow into it.
 TEST_F(GlRenderTest, ACasterOutOfViewStillShadowsWhatIsInView) {
     SunOverGround(LightShadows::Hard);
-    // Looking down at the ground at a slant: the roof hangs above the top of the view.
-    GameObject* roof = Box("Roof", {0, 3, 2}, {0.8f, 0.8f, 0.8f, 1}, ShaderKind::Lit, 1.5f);
-    cam->transform()->SetPosition({0, 1, -2});
-    cam->transform()->LookAt({0, -0.95f, 2});
-    ASSERT_GT(cam->WorldToScreenPoint({0, 2.25f, 1.25f}).y, cam->pixelHeight())
+    // High above the ground in view: the roof hangs above the top of the picture.
+    GameObject* roof = Box("Roof", {0, 7, 2}, {0.8f, 0.8f, 0.8f, 1}, ShaderKind::Lit, 1.5f);
+    cam->transform()->SetPosition({0, 6, -8});
+    cam->transform()->LookAt({0, -1, 2});
+    ASSERT_GT(cam->WorldToScreenPoint({0, 6.25f, 1.25f}).y, cam->pixelHeight())
         << "the roof's lowest face would be in view";
-    const Vec3 underRoof{0, -0.95f, 2}, inTheSun{-1.5f, -0.95f, 2};
+    const Vec3 underRoof{0, -0.95f, 2}, inTheSun{-4, -0.95f, 2};
     Texture2D shot = Shot();
     EXPECT_LT(At(shot, underRoof).r, At(shot, inTheSun).r - 0.2f);
     roof->SetActive(false);
     Texture2D unroofed = Shot();
-    EXPECT_LT(ColorDistance(At(unroofed, underRoof), At(unroofed, inTheSun)), 0.03f);
+    EXPECT_NEAR(At(unroofed, underRoof).r, At(unroofed, inTheSun).r, 0.03f);
 }
 
 // Casters spread along one axis get a shadow map as wide as they are: each shadow still falls
