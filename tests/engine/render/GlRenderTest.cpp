@@ -51,11 +51,17 @@ protected:
         g->AddComponent<MeshRenderer>(cube, Material::Create(shader, c));
         return g;
     }
-    Color At(const Texture2D& t, const Vec3& world) const {
-        Vec3 s = cam->WorldToScreenPoint(world);
-        // The camera drew a W x H target: scale from its current (screen) size.
-        return t.GetPixel(static_cast<int>(s.x * W / cam->pixelWidth()),
-                          static_cast<int>(s.y * H / cam->pixelHeight()));
+    // Where a world point lands in the camera's W x H picture, whatever shape the window has.
+    Vec3 InShot(const Vec3& world) {
+        RenderTexture* own = cam->targetTexture();
+        cam->SetTargetTexture(&_shotShape);
+        const Vec3 s = cam->WorldToScreenPoint(world);
+        cam->SetTargetTexture(own);
+        return s;
+    }
+    Color At(const Texture2D& t, const Vec3& world) {
+        const Vec3 s = InShot(world);
+        return t.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y));
     }
     Texture2D Shot() { return Renderer::RenderToTexture(cam, W, H); }
     // A white sun shining straight down on a wide grey slab whose top is at y = -0.95, under a
@@ -75,6 +81,9 @@ protected:
 
     Camera* cam = nullptr;
     std::shared_ptr<Mesh> cube;
+
+private:
+    RenderTexture _shotShape{W, H};  // never drawn into: its size projects points into Shot()
 };
 
 TEST_F(GlRenderTest, ObjectsShowInTheirColoursWhereTheyStand) {
@@ -175,8 +184,7 @@ TEST_F(GlRenderTest, ACasterOutOfViewStillShadowsWhatIsInView) {
     GameObject* roof = Box("Roof", {0, 7, 2}, {0.8f, 0.8f, 0.8f, 1}, ShaderKind::Lit, 1.5f);
     cam->transform()->SetPosition({0, 6, -8});
     cam->transform()->LookAt({0, -1, 2});
-    ASSERT_GT(cam->WorldToScreenPoint({0, 6.25f, 1.25f}).y, cam->pixelHeight())
-        << "the roof's lowest face would be in view";
+    ASSERT_GT(InShot({0, 6.25f, 1.25f}).y, H) << "the roof's lowest face would be in view";
     const Vec3 underRoof{0, -0.95f, 2}, inTheSun{-4, -0.95f, 2};
     Texture2D shot = Shot();
     EXPECT_LT(At(shot, underRoof).r, At(shot, inTheSun).r - 0.2f);
