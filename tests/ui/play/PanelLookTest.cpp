@@ -3,9 +3,8 @@
 // With TG_UI_REVIEW_DIR set the pictures are kept there for a person to look at.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -28,13 +27,13 @@ namespace {
 // A picture read back from its PNG, rows top first as in the file.
 struct Picture {
     int w = 0, h = 0;
-    std::vector<Uint8> rgb;
+    std::vector<std::uint8_t> rgb;
     Color At(float x, float yUp) const {
         const int px = std::clamp(static_cast<int>(x), 0, w - 1);
         const int py = std::clamp(h - 1 - static_cast<int>(yUp), 0, h - 1);
-        const Uint8* p = &rgb[(static_cast<std::size_t>(py) * static_cast<std::size_t>(w) +
-                               static_cast<std::size_t>(px)) *
-                              3];
+        const std::uint8_t* p = &rgb[(static_cast<std::size_t>(py) * static_cast<std::size_t>(w) +
+                                      static_cast<std::size_t>(px)) *
+                                     3];
         return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
     }
 };

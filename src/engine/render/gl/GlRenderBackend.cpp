@@ -547,13 +547,10 @@ const ShadowMap* GlRenderBackend::ShadowPass(const CameraFrame& f, Mat4& lightVi
     };
     const int longSide =
         std::min(kShadowSize, roundUp(2.0f * static_cast<float>(std::max(f.width, f.height))));
-    const float outlineW = ls.max.x - ls.min.x + 2 * pad, outlineH = ls.max.y - ls.min.y + 2 * pad;
-    const int w = outlineW >= outlineH
-                      ? longSide
-                      : std::min(longSide, roundUp(longSide * outlineW / outlineH));
-    const int h = outlineH >= outlineW
-                      ? longSide
-                      : std::min(longSide, roundUp(longSide * outlineH / outlineW));
+    // Both are steps of 256, so the short side rounded up never passes the long one.
+    const float outline = (ls.max.x - ls.min.x + 2 * pad) / (ls.max.y - ls.min.y + 2 * pad);
+    const int w = outline >= 1 ? longSide : roundUp(longSide * outline);
+    const int h = outline <= 1 ? longSide : roundUp(longSide / outline);
 
     // The map drawn again is the one used longest ago, of this size if one is.
     ShadowMap* map = nullptr;
