@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
 #include "PanelFixture.h"
@@ -24,13 +23,13 @@
 namespace tg::test {
 namespace {
 
-// A picture read back from its PNG, rows top first as in the file.
+// A picture read back from its PNG, rows bottom first as the decoder gives them.
 struct Picture {
     int w = 0, h = 0;
     std::vector<std::uint8_t> rgb;
     Color At(float x, float yUp) const {
         const int px = std::clamp(static_cast<int>(x), 0, w - 1);
-        const int py = std::clamp(h - 1 - static_cast<int>(yUp), 0, h - 1);
+        const int py = std::clamp(static_cast<int>(yUp), 0, h - 1);
         const std::uint8_t* p = &rgb[(static_cast<std::size_t>(py) * static_cast<std::size_t>(w) +
                                       static_cast<std::size_t>(px)) *
                                      3];
@@ -71,11 +70,7 @@ protected:
         }
         pic.w = png->width();
         pic.h = png->height();
-        const auto row = static_cast<std::size_t>(pic.w) * 3;
-        pic.rgb.resize(row * static_cast<std::size_t>(pic.h));
-        for (int y = 0; y < pic.h; ++y)  // rows top first
-            std::memcpy(&pic.rgb[static_cast<std::size_t>(y) * row],
-                        &png->pixels()[static_cast<std::size_t>(pic.h - 1 - y) * row], row);
+        pic.rgb = png->pixels();
         return pic;
     }
     std::filesystem::path ReviewDir() {
