@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "model/Base64.h"
+#include "model/RecordMerge.h"
 #include "model/RecordSerializer.h"
 #include "server/Tokens.h"
 
@@ -12,6 +13,27 @@ namespace {
 
 constexpr int kSave = 0;
 constexpr int kLoad = 1;
+
+// The record a Base64 text holds, when it holds one.
+std::optional<PlayerStatistics> Decoded(const std::string& text) {
+    auto bytes = Base64::Decode(text, RecordSerializer::kMaxRecordBytes);
+    if (!bytes) return std::nullopt;
+    auto record = RecordSerializer::ReadPlayerStatistics(bytes.value());
+    if (!record) return std::nullopt;
+    return std::move(record.value());
+}
+
+// What to keep when `incoming` (checked already) is saved over `stored`: the two joined, so a
+// save from a machine that is behind takes no clear away. A stored text this server cannot read
+// (never written by it) gives way to the incoming record.
+std::string Joined(const std::optional<std::string>& stored, const std::string& incoming) {
+    if (!stored) return incoming;
+    const std::optional<PlayerStatistics> kept = Decoded(*stored);
+    const std::optional<PlayerStatistics> sent = Decoded(incoming);
+    if (!kept || !sent) return incoming;
+    auto bytes = RecordSerializer::Write(MergeRecords(*kept, *sent));
+    return bytes ? Base64::Encode(bytes.value()) : incoming;
+}
 
 }  // namespace
 
@@ -77,9 +99,12 @@ Reply BackupEndpoint::Handle(const std::string& body, std::string& logLine) {
             logLine = "refused save: bad record, " + shown;
             return ErrorReply(400, problem);
         }
-        _store.PutRecord(user, text);
-        logLine = "saved, " + shown;
-        return Reply{200, R"({"result":"ok"})", "application/json", {}};
+        const std::string kept = _store.UpdateRecord(
+            user, [&](const std::optional<std::string>& stored) { return Joined(stored, text); });
+        logLine = (kept == text ? "saved, " : "saved merged, ") + shown;
+        // The answer is the record as now kept, as a load gives it: a machine that was behind
+        // catches up with what other machines saved.
+        return Reply{200, nlohmann::json(kept).dump(), "application/json", {}};
     }
     if (orderValue == kLoad) {
         if (data) {

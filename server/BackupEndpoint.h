@@ -1,6 +1,7 @@
 #pragma once
 // BackupEndpoint: "/live", where the game saves (order 0) and loads (order 1) the player record
-// as Base64 text under its account id. Nothing malformed is ever stored.
+// as Base64 text under its account id. A save joins the record into the one kept (progress only
+// goes up) and answers with the result. Nothing malformed is ever stored.
 #include <string>
 
 #include "server/Reply.h"

@@ -18,6 +18,10 @@ CREATE TABLE IF NOT EXISTS transfer_codes (code TEXT PRIMARY KEY, account TEXT N
 COMMIT;
 )";
 
+// The first key of the advisory locks that make a record's updates take turns (the second is the
+// account's hash); apart from the schema's lock.
+constexpr int kRecordLockSpace = 7151992;
+
 // The SQLSTATE of a unique-key clash.
 constexpr const char* kUniqueViolation = "23505";
 
@@ -75,30 +79,58 @@ void PostgresStore::Release(PGconn* connection) {
     _idle.push_back(connection);
 }
 
-PostgresStore::ResultPtr PostgresStore::Query(const char* sql,
-                                              const std::vector<std::string>& params) {
+PostgresStore::ResultPtr PostgresStore::Run(PGconn* connection, const char* sql,
+                                            const std::vector<std::string>& params) {
     std::vector<const char*> values;
     for (const std::string& param : params) values.push_back(param.c_str());
-    PGconn* connection = Acquire();
     ResultPtr result(PQexecParams(connection, sql, static_cast<int>(values.size()), nullptr,
                                   values.data(), nullptr, nullptr, 0),
                      &PQclear);
-    std::string why = Succeeded(result.get()) ? "" : PQerrorMessage(connection);
-    Release(connection);
-    if (!why.empty()) {
-        const char* state = PQresultErrorField(result.get(), PG_DIAG_SQLSTATE);
-        // A unique-key clash is an answer, not a failure: the callers look at it.
-        if (state && std::strcmp(state, kUniqueViolation) == 0) return result;
-        throw StoreError("PostgreSQL: " + why);
-    }
-    return result;
+    if (Succeeded(result.get())) return result;
+    const char* state = PQresultErrorField(result.get(), PG_DIAG_SQLSTATE);
+    // A unique-key clash is an answer, not a failure: the callers look at it.
+    if (state && std::strcmp(state, kUniqueViolation) == 0) return result;
+    throw StoreError(std::string("PostgreSQL: ") + PQerrorMessage(connection));
 }
 
-void PostgresStore::PutRecord(const std::string& username, const std::string& data) {
-    Query(
-        "INSERT INTO records (username, data) VALUES ($1, $2) "
-        "ON CONFLICT (username) DO UPDATE SET data = excluded.data",
-        {username, data});
+PostgresStore::ResultPtr PostgresStore::Query(const char* sql,
+                                              const std::vector<std::string>& params) {
+    PGconn* connection = Acquire();
+    try {
+        ResultPtr result = Run(connection, sql, params);
+        Release(connection);
+        return result;
+    } catch (...) {
+        Release(connection);
+        throw;
+    }
+}
+
+std::string PostgresStore::UpdateRecord(const std::string& username, const RecordUpdate& update) {
+    PGconn* connection = Acquire();
+    try {
+        Run(connection, "BEGIN", {});
+        // The account's own lock, held to the end of the transaction: updates of one record take
+        // turns across every server on the database, even while it has no row yet.
+        Run(connection, "SELECT pg_advisory_xact_lock($1::integer, hashtext($2))",
+            {std::to_string(kRecordLockSpace), username});
+        ResultPtr stored =
+            Run(connection, "SELECT data FROM records WHERE username = $1", {username});
+        std::string kept = update(PQntuples(stored.get()) == 0
+                                      ? std::nullopt
+                                      : std::optional<std::string>(PQgetvalue(stored.get(), 0, 0)));
+        Run(connection,
+            "INSERT INTO records (username, data) VALUES ($1, $2) "
+            "ON CONFLICT (username) DO UPDATE SET data = excluded.data",
+            {username, kept});
+        Run(connection, "COMMIT", {});
+        Release(connection);
+        return kept;
+    } catch (...) {
+        PQclear(PQexec(connection, "ROLLBACK"));
+        Release(connection);
+        throw;
+    }
 }
 
 std::optional<std::string> PostgresStore::GetRecord(const std::string& username) {

@@ -1,6 +1,7 @@
 #pragma once
 // PostgresStore: the store for a deployment of several server processes sharing one database.
-// Each worker thread takes a connection of its own from a pool; every write is one statement.
+// Each worker thread takes a connection of its own from a pool; every write is one statement,
+// but for a record's update, one transaction under a lock of its account.
 #include <libpq-fe.h>
 
 #include <memory>
@@ -21,7 +22,7 @@ public:
     PostgresStore(const PostgresStore&) = delete;
     PostgresStore& operator=(const PostgresStore&) = delete;
 
-    void PutRecord(const std::string& username, const std::string& data) override;
+    std::string UpdateRecord(const std::string& username, const RecordUpdate& update) override;
     std::optional<std::string> GetRecord(const std::string& username) override;
     bool CreateAccount(const std::string& account, std::int64_t now) override;
     bool HasAccount(const std::string& account) override;
@@ -37,6 +38,10 @@ private:
     // Runs one statement with text parameters on a pooled connection. A connection that broke
     // is dropped, so the next query opens a fresh one.
     ResultPtr Query(const char* sql, const std::vector<std::string>& params);
+    // Runs one statement on `connection`; throws StoreError when it fails (a unique-key clash
+    // is returned, for the caller to look at).
+    static ResultPtr Run(PGconn* connection, const char* sql,
+                         const std::vector<std::string>& params);
     // An idle pooled connection, or a new one when all are busy.
     PGconn* Acquire();
     // Gives a connection back to the pool, or closes it when it broke.

@@ -60,6 +60,7 @@ SqliteStore::SqliteStore(const std::string& path) {
                              "INSERT INTO records (username, data) VALUES (?1, ?2) "
                              "ON CONFLICT (username) DO UPDATE SET data = excluded.data");
         _getRecord = Prepare(_readDb, "SELECT data FROM records WHERE username = ?1");
+        _lockedRecord = Prepare(_db, "SELECT data FROM records WHERE username = ?1");
         _createAccount = Prepare(
             _db, "INSERT INTO accounts (id, created) VALUES (?1, ?2) ON CONFLICT DO NOTHING");
         _hasAccount = Prepare(_readDb, "SELECT 1 FROM accounts WHERE id = ?1");
@@ -93,8 +94,8 @@ sqlite3* SqliteStore::Open(const std::string& path) {
 }
 
 void SqliteStore::Close() {
-    for (sqlite3_stmt** statement :
-         {&_putRecord, &_getRecord, &_createAccount, &_hasAccount, &_putCode, &_redeemCode}) {
+    for (sqlite3_stmt** statement : {&_putRecord, &_lockedRecord, &_getRecord, &_createAccount,
+                                     &_hasAccount, &_putCode, &_redeemCode}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
@@ -126,10 +127,33 @@ void SqliteStore::Fail(sqlite3* db, const std::string& what) {
     throw StoreError("SQLite, " + what + ": " + sqlite3_errmsg(db));
 }
 
-void SqliteStore::PutRecord(const std::string& username, const std::string& data) {
+std::string SqliteStore::UpdateRecord(const std::string& username, const RecordUpdate& update) {
     std::lock_guard lock(_writeMutex);
-    Use use(_putRecord);
-    if (use.Text(1, username).Text(2, data).Step() != SQLITE_DONE) Fail(_db, "saving a record");
+    // IMMEDIATE takes the file's write lock before the read, so another process's update of the
+    // same record waits instead of reading what this one is about to replace.
+    Exec("BEGIN IMMEDIATE");
+    try {
+        std::optional<std::string> stored;
+        {
+            Use read(_lockedRecord);
+            const int status = read.Text(1, username).Step();
+            if (status == SQLITE_ROW)
+                stored = read.ColumnText(0);
+            else if (status != SQLITE_DONE)
+                Fail(_db, "reading a record to update");
+        }
+        std::string kept = update(stored);
+        {
+            Use write(_putRecord);
+            if (write.Text(1, username).Text(2, kept).Step() != SQLITE_DONE)
+                Fail(_db, "saving a record");
+        }
+        Exec("COMMIT");
+        return kept;
+    } catch (...) {
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 std::optional<std::string> SqliteStore::GetRecord(const std::string& username) {

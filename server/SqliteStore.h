@@ -19,7 +19,7 @@ public:
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
-    void PutRecord(const std::string& username, const std::string& data) override;
+    std::string UpdateRecord(const std::string& username, const RecordUpdate& update) override;
     std::optional<std::string> GetRecord(const std::string& username) override;
     bool CreateAccount(const std::string& account, std::int64_t now) override;
     bool HasAccount(const std::string& account) override;
@@ -43,6 +43,7 @@ private:
     sqlite3* _db = nullptr;
     sqlite3* _readDb = nullptr;
     sqlite3_stmt* _putRecord = nullptr;
+    sqlite3_stmt* _lockedRecord = nullptr;  // the record, read inside a write transaction
     sqlite3_stmt* _getRecord = nullptr;
     sqlite3_stmt* _createAccount = nullptr;
     sqlite3_stmt* _hasAccount = nullptr;

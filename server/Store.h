@@ -2,6 +2,7 @@
 // Store: where the server keeps backed-up records, accounts and transfer codes. Every write is
 // one atomic statement, so a crash leaves either the old state or the new one.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -22,8 +23,12 @@ public:
     // Throws StoreError with the reason when it cannot be opened or is not understood.
     static std::unique_ptr<Store> Open(const std::string& location);
 
-    // Replaces the record kept for `username` (Base64 text that was checked before).
-    virtual void PutRecord(const std::string& username, const std::string& data) = 0;
+    // The record to keep, given the one kept now (none for a new account).
+    using RecordUpdate = std::function<std::string(const std::optional<std::string>& stored)>;
+    // Reads the record kept for `username`, keeps what `update` makes of it (Base64 text the
+    // caller checked) and returns that, in one transaction: of two updates of one account at
+    // once, the second sees what the first kept, across every process on the store.
+    virtual std::string UpdateRecord(const std::string& username, const RecordUpdate& update) = 0;
     // The record kept for `username`, if any.
     virtual std::optional<std::string> GetRecord(const std::string& username) = 0;
 

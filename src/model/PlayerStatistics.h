@@ -29,6 +29,10 @@ struct PlayerStatistics {
     std::int32_t _magicStickItemCount = 0;
     // The one sort of the current game has been used.
     bool _isShowSortAd = false;
+    // When the record last changed, in seconds since 1970 (UTC); 0 for a record never played.
+    // Of two copies of one player's record, the one changed later holds the newer item stocks
+    // and selection.
+    std::int64_t _lastChangedTime = 0;
 
     bool operator==(const PlayerStatistics&) const = default;
 };

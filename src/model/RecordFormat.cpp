@@ -6,6 +6,10 @@ RecordType RecordType::Int32() {
     return {{kTagInt32}, "Int32"};
 }
 
+RecordType RecordType::Int64() {
+    return {{kTagInt64}, "Int64"};
+}
+
 RecordType RecordType::Bool() {
     return {{kTagBool}, "Bool"};
 }

@@ -32,11 +32,13 @@ struct RecordType {
     static constexpr std::uint8_t kTagBool = 0x02;
     static constexpr std::uint8_t kTagEnum = 0x03;
     static constexpr std::uint8_t kTagList = 0x04;
+    static constexpr std::uint8_t kTagInt64 = 0x05;
 
     Bytes encoded;
     std::string text;
 
     static RecordType Int32();
+    static RecordType Int64();
     static RecordType Bool();
     static RecordType Enum(std::string_view name);
     static RecordType List(const RecordType& element);

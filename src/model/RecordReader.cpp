@@ -49,6 +49,12 @@ std::int32_t RecordReader::I32(std::string_view what) {
     return static_cast<std::int32_t>(U32(what));
 }
 
+std::int64_t RecordReader::I64(std::string_view what) {
+    const std::uint64_t low = U32(what);
+    const std::uint64_t high = U32(what);
+    return static_cast<std::int64_t>(low | (high << 32));
+}
+
 bool RecordReader::Bool(std::string_view what) {
     const std::uint8_t v = U8(what);
     if (v > 1) Fail(std::string(what) + " holds " + std::to_string(v) + ", not 0 or 1");
@@ -76,6 +82,8 @@ RecordType RecordReader::Type(int depth) {
     switch (U8("type tag")) {
         case RecordType::kTagInt32:
             return RecordType::Int32();
+        case RecordType::kTagInt64:
+            return RecordType::Int64();
         case RecordType::kTagBool:
             return RecordType::Bool();
         case RecordType::kTagEnum:

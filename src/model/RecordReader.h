@@ -27,6 +27,7 @@ public:
     std::uint16_t U16(std::string_view what);
     std::uint32_t U32(std::string_view what);
     std::int32_t I32(std::string_view what);
+    std::int64_t I64(std::string_view what);
     // 0 or 1.
     bool Bool(std::string_view what);
     // A name of printable characters.

@@ -7,7 +7,8 @@
 //             | 0x02            Bool
 //             | 0x03 str        Enum, with the name of its enumeration
 //             | 0x04 type       List, with the type of its elements
-//   payload  := Int32: i32 | Bool: u8, 0 or 1 | Enum: i32, a defined value
+//             | 0x05            Int64
+//   payload  := Int32: i32 | Int64: i64 | Bool: u8, 0 or 1 | Enum: i32, a defined value
 //             | List: count u32 | payload(element) x count
 //
 // The fields of each class are the tables below, in stored order. A record of version v holds
@@ -37,6 +38,8 @@ const RecordTable<PlayerStatistics>& RecordSerializer::PlayerStatisticsTable() {
             MakeRecordField<P>("_clearLowTierItemCount", &P::_clearLowTierItemCount),
             MakeRecordField<P>("_magicStickItemCount", &P::_magicStickItemCount),
             MakeRecordField<P>("_isShowSortAd", &P::_isShowSortAd),
+            // Version 2: when the record last changed, so two copies can tell which is newer.
+            MakeRecordField<P>("_lastChangedTime", &P::_lastChangedTime, {}, 2),
         }};
     return table;
 }

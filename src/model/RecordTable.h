@@ -48,6 +48,15 @@ struct RecordCodec<std::int32_t> {
 };
 
 template <>
+struct RecordCodec<std::int64_t> {
+    static RecordType Type() { return RecordType::Int64(); }
+    static void Write(RecordWriter& w, std::int64_t v, RecordLimits, std::string_view) { w.I64(v); }
+    static std::int64_t Read(RecordReader& r, RecordLimits, std::string_view what) {
+        return r.I64(what);
+    }
+};
+
+template <>
 struct RecordCodec<bool> {
     static RecordType Type() { return RecordType::Bool(); }
     static void Write(RecordWriter& w, bool v, RecordLimits, std::string_view) { w.Bool(v); }

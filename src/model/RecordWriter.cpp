@@ -22,6 +22,12 @@ void RecordWriter::I32(std::int32_t v) {
     U32(static_cast<std::uint32_t>(v));
 }
 
+void RecordWriter::I64(std::int64_t v) {
+    const auto bits = static_cast<std::uint64_t>(v);
+    U32(static_cast<std::uint32_t>(bits));
+    U32(static_cast<std::uint32_t>(bits >> 32));
+}
+
 void RecordWriter::Bool(bool v) {
     U8(v ? 1 : 0);
 }

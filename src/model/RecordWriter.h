@@ -17,6 +17,7 @@ public:
     void U16(std::uint16_t v);
     void U32(std::uint32_t v);
     void I32(std::int32_t v);
+    void I64(std::int64_t v);
     void Bool(bool v);
     // A name: its length in one byte, then its characters.
     void Str(std::string_view s);

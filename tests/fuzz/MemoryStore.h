@@ -11,8 +11,8 @@ namespace tg::fuzz {
 
 class MemoryStore : public server::Store {
 public:
-    void PutRecord(const std::string& username, const std::string& data) override {
-        records[username] = data;
+    std::string UpdateRecord(const std::string& username, const RecordUpdate& update) override {
+        return records[username] = update(GetRecord(username));
     }
     std::optional<std::string> GetRecord(const std::string& username) override {
         auto it = records.find(username);

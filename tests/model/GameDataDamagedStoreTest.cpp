@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                [] {
                    auto fields = test::PlayerFields(Progressed());
                    fields[0].payload = test::RecordBytes().U32(0xFFFFFFF0u).bytes;
-                   return Text(test::Assemble(fields, "PlayerStatistics"));
+                   return Text(test::Assemble(fields, "PlayerStatistics", 2));
                },
                "more than the limit of 64"},
         Damage{"WrongClass", [] { return Text(test::PrevRecordBytes(SomeSnapshots())); },

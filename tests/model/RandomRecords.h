@@ -28,6 +28,7 @@ inline PlayerStatistics RandomPlayerStatistics(std::mt19937& rng) {
     p._clearLowTierItemCount = pick(-5, 100);
     p._magicStickItemCount = pick(0, 3);
     p._isShowSortAd = pick(0, 1) == 1;
+    p._lastChangedTime = pick(0, 3) == 0 ? 0 : static_cast<std::int64_t>(rng()) << pick(0, 31);
     return p;
 }
 

@@ -26,6 +26,10 @@ public:
         return U16(static_cast<std::uint16_t>(v & 0xffff)).U16(static_cast<std::uint16_t>(v >> 16));
     }
     RecordBytes& I32(std::int32_t v) { return U32(static_cast<std::uint32_t>(v)); }
+    RecordBytes& I64(std::int64_t v) {
+        const auto bits = static_cast<std::uint64_t>(v);
+        return U32(static_cast<std::uint32_t>(bits)).U32(static_cast<std::uint32_t>(bits >> 32));
+    }
     RecordBytes& Str(std::string_view s) {
         U8(static_cast<std::uint8_t>(s.size()));
         bytes.insert(bytes.end(), s.begin(), s.end());
@@ -40,6 +44,7 @@ public:
     RecordBytes& Bool() { return U8(0x02); }
     RecordBytes& Enum(std::string_view name) { return U8(0x03).Str(name); }
     RecordBytes& List() { return U8(0x04); }
+    RecordBytes& Int64() { return U8(0x05); }
 
     Bytes bytes;
 };
@@ -74,10 +79,10 @@ Bytes ListPayload(const std::vector<T>& values) {
     return b.bytes;
 }
 
-// The fields of a player record in their stored order.
-inline std::vector<FieldBytes> PlayerFields(const PlayerStatistics& p) {
+// The fields of a player record of `version` in their stored order.
+inline std::vector<FieldBytes> PlayerFields(const PlayerStatistics& p, std::uint16_t version = 2) {
     const Bytes int32 = RecordBytes().Int32().bytes;
-    return {
+    std::vector<FieldBytes> fields = {
         {"_countryDifficulty", RecordBytes().List().Enum("DifficultyState").bytes,
          ListPayload(p._countryDifficulty)},
         {"_countryFoundTier", RecordBytes().List().Int32().bytes, ListPayload(p._countryFoundTier)},
@@ -91,6 +96,10 @@ inline std::vector<FieldBytes> PlayerFields(const PlayerStatistics& p) {
         {"_magicStickItemCount", int32, Int32Payload(p._magicStickItemCount)},
         {"_isShowSortAd", RecordBytes().Bool().bytes, Bytes{std::uint8_t(p._isShowSortAd ? 1 : 0)}},
     };
+    if (version >= 2)
+        fields.push_back({"_lastChangedTime", RecordBytes().Int64().bytes,
+                          RecordBytes().I64(p._lastChangedTime).bytes});
+    return fields;
 }
 
 // The fields of a snapshot list in their stored order.
@@ -104,8 +113,8 @@ inline std::vector<FieldBytes> PrevFields(const PrevData& d) {
     };
 }
 
-inline Bytes PlayerRecordBytes(const PlayerStatistics& p, std::uint16_t version = 1) {
-    return Assemble(PlayerFields(p), "PlayerStatistics", version);
+inline Bytes PlayerRecordBytes(const PlayerStatistics& p, std::uint16_t version = 2) {
+    return Assemble(PlayerFields(p, version), "PlayerStatistics", version);
 }
 
 inline Bytes PrevRecordBytes(const PrevData& d, std::uint16_t version = 1) {

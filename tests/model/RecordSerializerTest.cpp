@@ -26,6 +26,7 @@ PlayerStatistics SampleRecord() {
     p._clearLowTierItemCount = 7;
     p._magicStickItemCount = 2;
     p._isShowSortAd = true;
+    p._lastChangedTime = 1'800'000'123;
     return p;
 }
 
@@ -127,7 +128,7 @@ Bytes PlayerWith(const std::function<void(PlayerStatistics&)>& change) {
 Bytes PlayerFieldsWith(const std::function<void(std::vector<FieldBytes>&)>& change) {
     auto fields = test::PlayerFields(SampleRecord());
     change(fields);
-    return test::Assemble(fields, "PlayerStatistics");
+    return test::Assemble(fields, "PlayerStatistics", 2);
 }
 
 class PlayerRecordDamageTest : public testing::TestWithParam<DamageCase> {};
@@ -151,8 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "record mark"},
         DamageCase{"VersionZero", [] { return test::PlayerRecordBytes(SampleRecord(), 0); },
                    "format version 0"},
-        DamageCase{"NewerVersion", [] { return test::PlayerRecordBytes(SampleRecord(), 2); },
-                   "format version 2 is newer"},
+        DamageCase{"NewerVersion", [] { return test::PlayerRecordBytes(SampleRecord(), 3); },
+                   "format version 3 is newer"},
         DamageCase{"OtherClass", [] { return test::PrevRecordBytes(SampleSnapshots()); },
                    "class 'PrevData' where 'PlayerStatistics'"},
         DamageCase{"UnknownClass",
@@ -161,14 +162,14 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"FieldCount",
                    [] {
                        return test::Assemble(test::PlayerFields(SampleRecord()), "PlayerStatistics",
-                                             1, 8);
+                                             2, 9);
                    },
-                   "8 fields where 9"},
+                   "9 fields where 10"},
         DamageCase{"MissingLastField",
                    [] {
                        auto fields = test::PlayerFields(SampleRecord());
                        fields.pop_back();
-                       return test::Assemble(fields, "PlayerStatistics", 1, 9);
+                       return test::Assemble(fields, "PlayerStatistics", 2, 10);
                    },
                    "ends inside the field name"},
         DamageCase{
@@ -338,53 +339,64 @@ TEST(RecordSerializerTest, UntypedReaderRejectsAnUnknownClass) {
 }
 
 // A later version of the player record, as a test imagines it: one field appended.
-struct PlayerStatisticsV2 : PlayerStatistics {
+struct PlayerStatisticsV3 : PlayerStatistics {
     std::int32_t _coinCount = 40;
-    bool operator==(const PlayerStatisticsV2&) const = default;
+    bool operator==(const PlayerStatisticsV3&) const = default;
 };
 
-// The game's table with that field appended in version 2.
-RecordTable<PlayerStatisticsV2> TableWithAppendedField() {
+// The game's table with that field appended in version 3.
+RecordTable<PlayerStatisticsV3> TableWithAppendedField() {
     const auto& game = RecordSerializer::PlayerStatisticsTable();
-    RecordTable<PlayerStatisticsV2> table{game.className, {}};
+    RecordTable<PlayerStatisticsV3> table{game.className, {}};
     for (const auto& f : game.fields)
         table.fields.push_back({f.name, f.since, f.type, f.write, f.read});
     table.fields.push_back(
-        MakeRecordField<PlayerStatisticsV2>("_coinCount", &PlayerStatisticsV2::_coinCount, {}, 2));
+        MakeRecordField<PlayerStatisticsV3>("_coinCount", &PlayerStatisticsV3::_coinCount, {}, 3));
     return table;
 }
 
-TEST(RecordSerializerTest, ALaterVersionAppendsAFieldAndStillReadsVersionOne) {
-    const auto v2 = TableWithAppendedField();
-    EXPECT_EQ(v2.Version(), 2);
+TEST(RecordSerializerTest, ALaterVersionAppendsAFieldAndStillReadsTheOlderOnes) {
+    const auto v3 = TableWithAppendedField();
+    EXPECT_EQ(v3.Version(), 3);
 
     // What this game stores reads, with the new field at its default.
-    auto old = ReadRecord(v2, RecordSerializer::Write(SampleRecord()).value());
+    auto old = ReadRecord(v3, RecordSerializer::Write(SampleRecord()).value());
     ASSERT_TRUE(old) << old.error();
     EXPECT_EQ(static_cast<const PlayerStatistics&>(old.value()), SampleRecord());
     EXPECT_EQ(old.value()._coinCount, 40);
 
-    // Version 2 is the version-1 layout with the field after the others.
-    PlayerStatisticsV2 newer;
+    // Version 3 is the version-2 layout with the field after the others.
+    PlayerStatisticsV3 newer;
     static_cast<PlayerStatistics&>(newer) = SampleRecord();
     newer._coinCount = -7;
-    auto written = WriteRecord(v2, newer);
+    auto written = WriteRecord(v3, newer);
     ASSERT_TRUE(written) << written.error();
     auto fields = test::PlayerFields(SampleRecord());
     fields.push_back({"_coinCount", test::RecordBytes().Int32().bytes, test::Int32Payload(-7)});
-    EXPECT_EQ(written.value(), test::Assemble(fields, "PlayerStatistics", 2));
-    auto back = ReadRecord(v2, written.value());
+    EXPECT_EQ(written.value(), test::Assemble(fields, "PlayerStatistics", 3));
+    auto back = ReadRecord(v3, written.value());
     ASSERT_TRUE(back) << back.error();
     EXPECT_EQ(back.value(), newer);
 
-    // A version-2 record without the new field is damage; this game refuses version 2 whole.
-    auto missing = ReadRecord(v2, test::PlayerRecordBytes(SampleRecord(), 2));
+    // A version-3 record without the new field is damage; this game refuses version 3 whole.
+    auto missing = ReadRecord(v3, test::PlayerRecordBytes(SampleRecord(), 3));
     ASSERT_FALSE(missing);
-    EXPECT_NE(missing.error().find("9 fields where 10"), std::string::npos) << missing.error();
+    EXPECT_NE(missing.error().find("10 fields where 11"), std::string::npos) << missing.error();
     auto refused = RecordSerializer::ReadPlayerStatistics(written.value());
     ASSERT_FALSE(refused);
-    EXPECT_NE(refused.error().find("format version 2 is newer"), std::string::npos)
+    EXPECT_NE(refused.error().find("format version 3 is newer"), std::string::npos)
         << refused.error();
+}
+
+// The first version had no change time: such a record reads as never changed, and is written
+// back as the current version.
+TEST(RecordSerializerTest, AVersionOneRecordReadsWithoutAChangeTime) {
+    PlayerStatistics sample = SampleRecord();
+    sample._lastChangedTime = 0;
+    auto old = RecordSerializer::ReadPlayerStatistics(test::PlayerRecordBytes(sample, 1));
+    ASSERT_TRUE(old) << old.error();
+    EXPECT_EQ(old.value(), sample);
+    EXPECT_EQ(RecordSerializer::Write(old.value()).value(), test::PlayerRecordBytes(sample, 2));
 }
 
 // The writer keeps to the reader's limits, so the game never stores what it cannot read back.

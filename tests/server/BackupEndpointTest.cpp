@@ -3,7 +3,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "server/Store.h"
 #include "server/TestPostgres.h"
@@ -82,6 +85,57 @@ TEST_P(BackupRoundTrip, TwoServersShareOneStore) {
     ASSERT_EQ(second.Post("/live", SaveBody("player-1", RecordText(2)))->status, 200);
     EXPECT_EQ(nlohmann::json::parse(first.Post("/live", LoadBody("player-1"))->body),
               RecordText(2));
+}
+
+TEST_P(BackupRoundTrip, ASaveJoinsTheKeptRecordAndAnswersWithTheResult) {
+    using D = PlayerStatistics::DifficultyState;
+    TestServer server([this](ServerConfig& config) { UseStore(config); });
+    // Machine X cleared Egypt twice; machine Y, behind, cleared the USA and changed later.
+    PlayerStatistics x = FoundRecord({9, 1, 0}, 7);
+    x._countryDifficulty = {D::Master, D::Normal, D::None};
+    x._lastChangedTime = 100;
+    PlayerStatistics y = FoundRecord({8, 10, 0}, 2);
+    y._countryDifficulty = {D::Normal, D::Expert, D::None};
+    y._lastChangedTime = 200;
+    auto first = server.Post("/live", SaveBody("player-1", TextOf(x)));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(nlohmann::json::parse(first->body), TextOf(x)) << "nothing kept yet: as sent";
+    auto second = server.Post("/live", SaveBody("player-1", TextOf(y)));
+    ASSERT_TRUE(second);
+    ASSERT_EQ(second->status, 200);
+    const PlayerStatistics answered = RecordOf(nlohmann::json::parse(second->body));
+    EXPECT_EQ(answered._countryDifficulty, (std::vector{D::Master, D::Expert, D::None}));
+    EXPECT_EQ(answered._countryFoundTier, (std::vector<std::int32_t>{9, 10, 0}));
+    EXPECT_EQ(answered._undoItemCount, 2) << "the stocks of the copy changed last";
+    EXPECT_EQ(nlohmann::json::parse(server.Post("/live", LoadBody("player-1"))->body),
+              TextOf(answered));
+}
+
+// Two machines saving at once, each raising the found tier of a country of its own: every save
+// sees the one before it, so the record ends with the last tier of each.
+TEST_P(BackupRoundTrip, SavesRacingFromTwoMachinesKeepTheProgressOfBoth) {
+    TestServer server([this](ServerConfig& config) { UseStore(config); });
+    constexpr int kSaves = 30;
+    std::vector<std::thread> machines;
+    std::atomic<int> refused = 0;
+    for (std::size_t country : {0u, 1u})
+        machines.emplace_back([&, country] {
+            for (int tier = 1; tier <= kSaves; ++tier) {
+                std::vector<std::int32_t> found(3, 0);
+                found[country] = tier;
+                auto answer =
+                    server.Post("/live", SaveBody("player-1", TextOf(FoundRecord(found))));
+                if (!answer || answer->status != 200 ||
+                    RecordOf(nlohmann::json::parse(answer->body))._countryFoundTier[country] !=
+                        tier)
+                    ++refused;
+            }
+        });
+    for (auto& machine : machines) machine.join();
+    EXPECT_EQ(refused, 0);
+    const auto kept =
+        RecordOf(nlohmann::json::parse(server.Post("/live", LoadBody("player-1"))->body));
+    EXPECT_EQ(kept._countryFoundTier, (std::vector<std::int32_t>{kSaves, kSaves, 0}));
 }
 
 TEST(BackupEndpoint, AnswersUnavailableWhileTheDatabaseIsDownAndRecovers) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "server/TempDir.h"
 #include "server/TestPostgres.h"
@@ -12,7 +14,7 @@ namespace tg::server::test {
 namespace {
 
 // One operation and what it must give, as text: "true"/"false", a record, an account, or
-// "-" for nothing.
+// "-" for nothing. A Put gives the record its update was handed.
 struct Step {
     enum Op { Put, Get, Create, Has, Code, Redeem } op;
     std::string a;
@@ -25,9 +27,14 @@ std::string Apply(Store& store, const Step& step) {
     auto shown = [](const std::optional<std::string>& text) { return text ? *text : "-"; };
     auto flag = [](bool value) { return std::string(value ? "true" : "false"); };
     switch (step.op) {
-        case Step::Put:
-            store.PutRecord(step.a, step.b);
-            return "";
+        case Step::Put: {
+            std::string seen;
+            const std::string kept = store.UpdateRecord(step.a, [&](const auto& stored) {
+                seen = shown(stored);
+                return step.b;
+            });
+            return kept == step.b ? seen : "kept " + kept;
+        }
         case Step::Get:
             return shown(store.GetRecord(step.a));
         case Step::Create:
@@ -47,14 +54,14 @@ const std::string kHostile = "x'); DROP TABLE records; --";
 
 const Step kSteps[] = {
     {Step::Get, "u1", "", 0, "-"},
-    {Step::Put, "u1", "AAAA", 0, ""},
+    {Step::Put, "u1", "AAAA", 0, "-"},
     {Step::Get, "u1", "", 0, "AAAA"},
-    {Step::Put, "u1", "BBBB", 0, ""},
+    {Step::Put, "u1", "BBBB", 0, "AAAA"},
     {Step::Get, "u1", "", 0, "BBBB"},
-    {Step::Put, "u2", kLong, 0, ""},
+    {Step::Put, "u2", kLong, 0, "-"},
     {Step::Get, "u2", "", 0, kLong},
     {Step::Get, "u1", "", 0, "BBBB"},
-    {Step::Put, kHostile, kHostile, 0, ""},
+    {Step::Put, kHostile, kHostile, 0, "-"},
     {Step::Get, kHostile, "", 0, kHostile},
     {Step::Get, "u1", "", 0, "BBBB"},
     {Step::Create, "acc1", "", 5, "true"},
@@ -107,7 +114,7 @@ TEST_P(StoreTest, RunsTheTableOfOperations) {
 TEST_P(StoreTest, KeepsWhatWasWrittenWhenOpenedAgain) {
     {
         auto store = Store::Open(_location);
-        store->PutRecord("u1", "AAAA");
+        store->UpdateRecord("u1", [](const auto&) { return std::string("AAAA"); });
         store->CreateAccount("acc1", 1);
         store->PutTransferCode("acc1", "CODE0001", 100);
     }
@@ -115,6 +122,24 @@ TEST_P(StoreTest, KeepsWhatWasWrittenWhenOpenedAgain) {
     EXPECT_EQ(store->GetRecord("u1"), "AAAA");
     EXPECT_TRUE(store->HasAccount("acc1"));
     EXPECT_EQ(store->RedeemTransferCode("CODE0001", 2), "acc1");
+}
+
+// Updates of one record from many threads, each on a store of its own as separate server
+// processes would be: every update sees the one before it, so none is lost.
+TEST_P(StoreTest, UpdatesOfOneRecordAtOnceTakeTurns) {
+    Store::Open(_location);  // the tables, before the racers open the store
+    constexpr int kThreads = 6, kEach = 25;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&] {
+            auto store = Store::Open(_location);
+            for (int i = 0; i < kEach; ++i)
+                store->UpdateRecord("u1", [](const std::optional<std::string>& stored) {
+                    return std::to_string(stored ? std::stoi(*stored) + 1 : 1);
+                });
+        });
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(Store::Open(_location)->GetRecord("u1"), std::to_string(kThreads * kEach));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, testing::Values("sqlite", "postgresql"),

@@ -501,7 +501,8 @@ json RecordSection() {
             {"_cleanerItemCount", r._cleanerItemCount},
             {"_clearLowTierItemCount", r._clearLowTierItemCount},
             {"_magicStickItemCount", r._magicStickItemCount},
-            {"_isShowSortAd", r._isShowSortAd}};
+            {"_isShowSortAd", r._isShowSortAd},
+            {"_lastChangedTime", r._lastChangedTime}};
 }
 
 json SnapshotsSection() {
