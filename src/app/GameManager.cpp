@@ -68,8 +68,13 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::OnApplicationPause(bool paused) {
-    // Sent to the background: the record is saved (and backed up for a social login).
-    if (paused && GameData::_playerStat) GameData::SaveData(true);
+    if (!GameData::_playerStat) return;
+    // Sent to the background: the record is saved (and backed up for a social login). Back
+    // again: what other machines saved meanwhile is joined in.
+    if (paused)
+        GameData::SaveData(true);
+    else
+        GameData::SyncWithBackup();
 }
 
 }  // namespace tg

@@ -60,6 +60,7 @@ void PopupUIController::SetOnPopupUI(const std::string& title, const std::string
                                      const std::string& okButtonString, Action okButtonEvent) {
     SetOnPanel(true);
     _okButtonEvent = std::move(okButtonEvent);
+    _dismissEvent = {};
     if (_okButton) _okButton->gameObject()->rectTransform()->SetAnchoredPosition(_singleButtonPos);
     Fill(title, script, okButtonString);
     if (_cancelButton) _cancelButton->gameObject()->SetActive(false);
@@ -72,6 +73,7 @@ void PopupUIController::SetOnPopupUI(const std::string& title, const std::string
                                      Action cancelButtonEvent) {
     SetOnPanel(true);
     _okButtonEvent = std::move(okButtonEvent);
+    _dismissEvent = {};
     if (_okButton) _okButton->gameObject()->rectTransform()->SetAnchoredPosition(_okButtonPos);
     Fill(title, script, okButtonString);
     if (_cancelButton) _cancelButton->gameObject()->SetActive(true);
@@ -82,6 +84,7 @@ void PopupUIController::SetOnPopupUI(const std::string& title, const std::string
 
 void PopupUIController::OkButtonEvent() {
     ClickSound();
+    _dismissEvent = {};
     // Cleared before the call, so an action that opens the pop-up again keeps its new action.
     if (Action action = std::exchange(_okButtonEvent, {})) action();
     CloseUI();
@@ -89,6 +92,7 @@ void PopupUIController::OkButtonEvent() {
 
 void PopupUIController::CancelButtonEvent() {
     ClickSound();
+    _dismissEvent = {};
     if (Action action = std::exchange(_cancelButtonEvent, {})) action();
     CloseUI();
 }
@@ -96,6 +100,7 @@ void PopupUIController::CancelButtonEvent() {
 void PopupUIController::CloseButtonEvent() {
     ClickSound();
     CloseUI();
+    if (Action action = std::exchange(_dismissEvent, {})) action();
 }
 
 void PopupUIController::CloseUI() {
@@ -105,6 +110,7 @@ void PopupUIController::CloseUI() {
 
 void PopupUIController::BackButtonEvent() {
     CloseUI();
+    if (Action action = std::exchange(_dismissEvent, {})) action();
 }
 
 PopupUIController* PopupUIController::Create(Transform* canvas) {

@@ -30,12 +30,17 @@ public:
     Vec2 _singleButtonPos{0, 0};
     Action _okButtonEvent;
     Action _cancelButtonEvent;
+    // Runs when the pop-up is closed without a button's answer (the corner close, the back
+    // key); none unless set after opening.
+    Action _dismissEvent;
 
     void SetOnPopupUI(const std::string& title, const std::string& script,
                       const std::string& okButtonString, Action okButtonEvent);
     void SetOnPopupUI(const std::string& title, const std::string& script,
                       const std::string& okButtonString, const std::string& cancelButtonString,
                       Action okButtonEvent, Action cancelButtonEvent);
+    // What closing without an answer means for the question just opened.
+    void SetOnDismiss(Action dismissEvent) { _dismissEvent = std::move(dismissEvent); }
     void OkButtonEvent();
     void CancelButtonEvent();
     void CloseButtonEvent();

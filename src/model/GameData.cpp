@@ -14,6 +14,7 @@
 #include "model/BackupSettings.h"
 #include "model/Base64.h"
 #include "model/Constants.h"
+#include "model/RecordMerge.h"
 #include "model/RecordRepair.h"
 #include "model/Utility.h"
 
@@ -24,6 +25,11 @@ using DifficultyState = Enums::DifficultyState;
 
 const std::string kGameDataKey = "GameData";
 const std::string kPrevDataKey = "PrevData";
+const std::string kBackupLoadPendingKey = "BackupLoadPending";
+
+// The record as last read from or written to the store: a save that differs from it is a
+// change by play, and takes the time as its change time.
+std::optional<PlayerStatistics> g_lastStored;
 
 // Base64 of the largest record the reader accepts; longer text is damage and is not decoded.
 constexpr std::size_t kMaxRecordBytes = RecordSerializer::kMaxRecordBytes;
@@ -202,6 +208,7 @@ void GameData::LoadData() {
     const StoredText stored = ReadStoredText(kGameDataKey);
     if (stored.text.empty() && stored.damage.empty()) {
         _playerStat = NewPlayerStatistics();
+        g_lastStored = _playerStat;
         Debug::Log("No Data");
         return;
     }
@@ -212,35 +219,91 @@ void GameData::LoadData() {
         SetAsideDamaged(kGameDataKey, kGameDataDamagedKey, stored.text, decoded.error(),
                         "started with a new record");
         _playerStat = NewPlayerStatistics();
+        g_lastStored = _playerStat;
         return;
     }
     RepairLoaded(decoded.value(), "the stored \"" + kGameDataKey + "\"");
     _playerStat = std::move(decoded.value());
+    g_lastStored = _playerStat;
 }
 
-void GameData::SaveData(bool isCloud) {
-    if (!_playerStat) {
-        Debug::LogWarning("GameData.SaveData: no player record is loaded; nothing was saved");
-        return;
-    }
-    const auto text = EncodeForStore(*_playerStat, "the player record");
-    if (!text) return;
-    PlayerPrefs::SetString(kGameDataKey, *text);
-    if (!isCloud) return;
+namespace {
 
-    // The backup identity: on the desktop the stored login kind says whether to upload, and
-    // the sign-in service holds the account the record is kept under.
-    if (GetLogInType() != Enums::LogInType::SocialLogIn) return;
+// Stores the record as it is; its stored text, or empty when it could not be written.
+std::optional<std::string> StoreRecord(PlayerStatistics& record) {
+    auto text = EncodeForStore(record, "the player record");
+    if (!text) return std::nullopt;
+    PlayerPrefs::SetString(kGameDataKey, *text);
+    g_lastStored = record;
+    return text;
+}
+
+// The account the backup keeps the record under, or empty (with why, in a log line) when the
+// record stays on this machine.
+std::string UploadAccount() {
+    if (GameData::GetLogInType() != Enums::LogInType::SocialLogIn) return {};
     const SocialLoginService* login = SocialLoginService::Active();
     const std::string account = login ? login->AccountId() : std::string();
     if (account.empty()) {
         Debug::Log(
             "GameData.SaveData: nobody is signed in; the record was saved on this "
             "device only");
+        return {};
+    }
+    if (GameData::IsBackupLoadPending()) {
+        Debug::Log(
+            "GameData.SaveData: the backup could not be read since the sign-in; nothing "
+            "goes up until it is joined");
+        return {};
+    }
+    return account;
+}
+
+void Upload(const std::string& text) {
+    const std::string account = UploadAccount();
+    if (account.empty()) return;
+    GameData::PostGameData(Constants::_gameDataServerUrl(), Constants::_gameDataServerAppKey,
+                           account, text, nullptr, nullptr);
+}
+
+}  // namespace
+
+void GameData::SaveData(bool isCloud) {
+    if (!_playerStat) {
+        Debug::LogWarning("GameData.SaveData: no player record is loaded; nothing was saved");
         return;
     }
-    PostGameData(Constants::_gameDataServerUrl(), Constants::_gameDataServerAppKey, account, *text,
-                 nullptr, nullptr);
+    if (g_lastStored) {
+        PlayerStatistics unstamped = *_playerStat;
+        unstamped._lastChangedTime = g_lastStored->_lastChangedTime;
+        if (unstamped != *g_lastStored) _playerStat->_lastChangedTime = Clock::UniversalSeconds();
+    }
+    const auto text = StoreRecord(*_playerStat);
+    if (text && isCloud) Upload(*text);
+}
+
+bool GameData::JoinRecord(const PlayerStatistics& other) {
+    if (!_playerStat) _playerStat = NewPlayerStatistics();
+    // Of two copies changed in the same second (or never: a new machine's, or one saved by an
+    // older version), the backup's stocks and selection come in.
+    PlayerStatistics joined = MergeRecords(*_playerStat, other);
+    RepairLoaded(joined, "the joined record");
+    if (joined == *_playerStat) return false;
+    _playerStat = std::move(joined);
+    // Joining is no change by play: the record keeps the newer copy's change time.
+    StoreRecord(*_playerStat);
+    Debug::Log("GameData: the backup held progress this machine had not; joined");
+    if (_onRecordJoined) _onRecordJoined();
+    return true;
+}
+
+bool GameData::IsBackupLoadPending() {
+    return ReadFlag(kBackupLoadPendingKey);
+}
+
+void GameData::SetBackupLoadPending(bool pending) {
+    if (pending == IsBackupLoadPending()) return;
+    WriteFlag(kBackupLoadPendingKey, pending);
 }
 
 GameData* GameData::Host() {
@@ -275,20 +338,69 @@ void GameData::PostGameData(const std::string& hostname, const std::string& appK
                               std::move(successCallback), std::move(failedCallback)));
 }
 
-void GameData::LoadGameDataFromServer(const std::string& hostname, const std::string& appKey,
-                                      ByteCallback successCallback, VoidCallback failedCallback) {
+namespace {
+
+// The signed-in account for a load; empty (answered as a failure) when nobody is signed in.
+std::string LoadAccount() {
     const SocialLoginService* login = SocialLoginService::Active();
     const std::string account = login ? login->AccountId() : std::string();
+    if (account.empty()) Debug::LogError("Load Failed : nobody is signed in");
+    return account;
+}
+
+void StartLoad(const std::string& hostname, const std::string& appKey,
+               GameData::BackupLoadCallback done) {
+    const std::string account = LoadAccount();
     if (account.empty()) {
-        Debug::LogError("Load Failed : nobody is signed in");
-        if (failedCallback) failedCallback();
+        if (done) done({GameData::BackupLoad::Kind::Failed, {}, "nobody is signed in"});
         return;
     }
-    Host()->StartSequence(
+    GameData::Host()->StartSequence(
         "LoadAsyncProtocol",
-        Host()->LoadAsyncProtocol(BackupRequestUrl(hostname, Clock::Now()),
-                                  BackupRequestBody(appKey, account, kLoadOrder, nullptr),
-                                  std::move(successCallback), std::move(failedCallback)));
+        GameData::Host()->LoadAsyncProtocol(
+            GameData::BackupRequestUrl(hostname, Clock::Now()),
+            GameData::BackupRequestBody(appKey, account, GameData::kLoadOrder, nullptr),
+            std::move(done)));
+}
+
+}  // namespace
+
+void GameData::LoadGameDataFromServer(const std::string& hostname, const std::string& appKey,
+                                      ByteCallback successCallback, VoidCallback failedCallback) {
+    StartLoad(hostname, appKey, [successCallback, failedCallback](const BackupLoad& load) {
+        if (load.kind == BackupLoad::Kind::Record) {
+            if (successCallback) successCallback(load.record);
+        } else if (failedCallback) {
+            failedCallback();
+        }
+    });
+}
+
+void GameData::LoadBackup(BackupLoadCallback done) {
+    StartLoad(Constants::_gameDataServerUrl(), Constants::_gameDataServerAppKey,
+              [done = std::move(done)](const BackupLoad& load) {
+                  if (load.kind != BackupLoad::Kind::Failed) SetBackupLoadPending(false);
+                  if (done) done(load);
+              });
+}
+
+void GameData::SyncWithBackup(std::function<void(bool changed)> done) {
+    const SocialLoginService* login = SocialLoginService::Active();
+    if (GetLogInType() != Enums::LogInType::SocialLogIn || !login || login->AccountId().empty()) {
+        if (done) done(false);
+        return;
+    }
+    LoadBackup([done = std::move(done)](const BackupLoad& load) {
+        bool changed = false;
+        if (load.kind == BackupLoad::Kind::Record) {
+            if (auto record = RecordSerializer::ReadPlayerStatistics(load.record))
+                changed = JoinRecord(record.value());
+        } else if (load.kind == BackupLoad::Kind::Failed) {
+            Debug::LogWarning("GameData: the backup could not be read (" + load.why +
+                              "); it is tried again at the next start or return");
+        }
+        if (done) done(changed);
+    });
 }
 
 namespace {
@@ -329,6 +441,21 @@ Sequence AwaitAnswer(Exchange& exchange) {
 
 }  // namespace
 
+namespace {
+
+// The bytes of the record an answer's text holds (double quotes removed, as the server sends a
+// JSON string), or why it holds none.
+Result<Bytes> RecordInAnswer(std::string text) {
+    std::erase(text, '"');
+    auto bytes = Base64::Decode(text, RecordSerializer::kMaxRecordBytes);
+    if (!bytes) return Result<Bytes>::Fail("not Base64: " + bytes.error());
+    auto record = RecordSerializer::ReadPlayerStatistics(bytes.value());
+    if (!record) return Result<Bytes>::Fail(record.error());
+    return bytes;
+}
+
+}  // namespace
+
 Sequence GameData::AsyncProtocol(std::string connectUrl, std::string body,
                                  VoidCallback successCallback, VoidCallback failedCallback) {
     Exchange exchange{SendBackupRequest(connectUrl, std::move(body))};
@@ -339,32 +466,36 @@ Sequence GameData::AsyncProtocol(std::string connectUrl, std::string body,
         co_return;
     }
     Debug::Log("Save Success");
+    // Our server answers with the record as it now keeps it, joined with what other machines
+    // saved: this machine catches up. Any other answer is no record, and is left alone.
+    if (auto kept = RecordInAnswer(exchange.request->downloadText()))
+        JoinRecord(RecordSerializer::ReadPlayerStatistics(kept.value()).value());
     if (successCallback) successCallback();
 }
 
 Sequence GameData::LoadAsyncProtocol(std::string connectUrl, std::string body,
-                                     ByteCallback successCallback, VoidCallback failedCallback) {
+                                     BackupLoadCallback done) {
     Exchange exchange{SendBackupRequest(connectUrl, std::move(body))};
     co_await AwaitAnswer(exchange);
+    BackupLoad load;
     if (exchange.timedOut || !exchange.Error().empty()) {
+        load.why = exchange.timedOut ? "no answer within the time-out" : exchange.Error();
         if (!exchange.timedOut) Debug::LogError("Load Failed : " + exchange.Error());
-        if (failedCallback) failedCallback();
-        co_return;
-    }
-    std::string text = exchange.request->downloadText();
-    std::erase(text, '"');
-    Debug::Log(text);
-    auto bytes = text == "error" ? Result<Bytes>::Fail("no record")
-                                 : Base64::Decode(text, RecordSerializer::kMaxRecordBytes);
-    if (!bytes) {
+    } else if (std::string text = exchange.request->downloadText();
+               (std::erase(text, '"'), text == "error")) {
         Debug::Log("Not Found Data");
-        if (failedCallback) failedCallback();
-        co_return;
-    }
-    if (successCallback) {
-        successCallback(bytes.value());
+        load.kind = BackupLoad::Kind::NoRecord;
+    } else if (auto record = RecordInAnswer(text); !record) {
+        // An answer that is not a record is a failure, not "no record": the backup that may be
+        // behind it must not be written over.
+        load.why = "the answer is not a record (" + record.error() + ")";
+        Debug::LogError("Load Failed : " + load.why);
+    } else {
+        load.kind = BackupLoad::Kind::Record;
+        load.record = std::move(record.value());
         Debug::Log("Data Load Success");
     }
+    if (done) done(load);
 }
 
 bool GameData::OverwriteData(std::span<const std::uint8_t> loadedData) {
@@ -375,8 +506,8 @@ bool GameData::OverwriteData(std::span<const std::uint8_t> loadedData) {
         return false;
     }
     RepairLoaded(decoded.value(), "the received record");
-    _playerStat = std::move(decoded.value());
-    SaveData(true);
+    JoinRecord(decoded.value());
+    if (const auto text = StoreRecord(*_playerStat)) Upload(*text);
     return true;
 }
 

@@ -29,6 +29,19 @@ public:
     using VoidCallback = std::function<void()>;
     using ByteCallback = std::function<void(const Bytes& bytes)>;
 
+    // What a load of the backup gave.
+    struct BackupLoad {
+        enum class Kind {
+            Record,    // the account's record, which reads
+            NoRecord,  // the server holds none for the account
+            Failed     // no answer, a failure status, or an answer that is not a record
+        };
+        Kind kind = Kind::Failed;
+        Bytes record;     // Record: its bytes
+        std::string why;  // Failed: what went wrong
+    };
+    using BackupLoadCallback = std::function<void(const BackupLoad& load)>;
+
     // Where text that would not decode is kept, so a damaged save can still be recovered: each
     // distinct damaged text under the key + "_" + a number counting up ("GameData_Damaged_1",
     // ...), the newest kMaxDamagedCopies kept.
@@ -43,6 +56,9 @@ public:
     static inline std::optional<PrevData> _prevData;
     // The world scene has played its first-launch sequence in this run; never stored.
     static inline bool _isFirstLanchingAction = false;
+    // Told when progress from the backup was joined into the record (the world map shows it);
+    // set by the screen that shows the record, empty otherwise.
+    static inline std::function<void()> _onRecordJoined;
 
     // The first instance stays for the run; a later one removes its own object.
     void Awake() override;
@@ -54,8 +70,10 @@ public:
     // A record that reads but cannot be played (see RecordRepair) is repaired, with an error
     // line. Nothing is written here.
     static void LoadData();
-    // Stores _playerStat under "GameData"; with isCloud, also hands it to the backup. A record
-    // the format refuses is repaired first, with an error line, so saving never stops.
+    // Stores _playerStat under "GameData"; with isCloud, also hands it to the backup (signed in,
+    // and unless a load of the backup is pending, see below). A record that differs from the one
+    // stored before takes the time as its change time. A record the format refuses is repaired
+    // first, with an error line, so saving never stops.
     static void SaveData(bool isCloud);
     // The longest wait for the backup server's answer, in seconds of frame time.
     static constexpr float kServerTimeOut = 5.0f;
@@ -73,6 +91,22 @@ public:
     // nobody signed in nothing is sent and failure is answered at once.
     static void LoadGameDataFromServer(const std::string& hostname, const std::string& appKey,
                                        ByteCallback successCallback, VoidCallback failedCallback);
+    // The same load from the backup address, telling "no record" apart from a failure. A load
+    // that gives a record or none clears the pending mark below.
+    static void LoadBackup(BackupLoadCallback done);
+
+    // Brings a machine up to date with its backup (signed in only): loads it and joins it into
+    // the local record. Run at each start after the quiet sign-in and when the game comes back
+    // from the background; `done` (may be empty) is told whether the record changed.
+    static void SyncWithBackup(std::function<void(bool changed)> done = {});
+    // Joins `other` into the local record (see RecordMerge) and stores it without an upload;
+    // returns whether the local record changed.
+    static bool JoinRecord(const PlayerStatistics& other);
+    // Set after a sign-in whose load of the backup failed: until a load succeeds no upload is
+    // sent, so a record that could not be joined never goes up over the backup. Kept in the
+    // preference "BackupLoadPending", so the next start tries again.
+    static bool IsBackupLoadPending();
+    static void SetBackupLoadPending(bool pending);
     // The request address: `hostname` + "?dnl=" + the seconds of `now` (0 to 59).
     static std::string BackupRequestUrl(const std::string& hostname, const DateTime& now);
     // The request body, members in the order the server reads them: "appkey", "username",
@@ -82,14 +116,13 @@ public:
     // The timed save and load exchanges, owned by the live service object.
     Sequence AsyncProtocol(std::string connectUrl, std::string body, VoidCallback successCallback,
                            VoidCallback failedCallback);
-    Sequence LoadAsyncProtocol(std::string connectUrl, std::string body,
-                               ByteCallback successCallback, VoidCallback failedCallback);
+    Sequence LoadAsyncProtocol(std::string connectUrl, std::string body, BackupLoadCallback done);
     // The live service object, made (kept for the run) when the scene holds none yet.
     static GameData* Host();
 
-    // Replaces the record by one received from the backup server, repaired as in LoadData, and
-    // saves it with the upload. Bytes that do not decode are logged and change nothing; returns
-    // whether the record was replaced.
+    // Takes in a record received from the backup server, repaired as in LoadData: it is joined
+    // into the local one (so a better local record is never lowered), stored, and uploaded.
+    // Bytes that do not decode are logged and change nothing; returns whether they were taken.
     static bool OverwriteData(std::span<const std::uint8_t> loadedData);
     // The binary record format in both directions (see RecordSerializer).
     static Result<Bytes> ObjectToByteArray(const PlayerStatistics& record);

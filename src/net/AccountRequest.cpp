@@ -56,23 +56,26 @@ Sequence AccountRequest::Run(std::shared_ptr<WebRequest> request, std::string wh
     Destroy(gameObject());
     if (!request) {
         const nlohmann::json empty = nlohmann::json::object();
-        if (answer) answer(&empty);
+        if (answer) answer(&empty, Problem::None);
         co_return;
     }
     if (!request->isDone()) {
         request->Abort();
         Debug::LogError("Social login: " + what + " failed: no answer within " +
                         std::to_string(static_cast<int>(GameData::kServerTimeOut)) + " s");
-        if (answer) answer(nullptr);
+        if (answer) answer(nullptr, Problem::Unreachable);
         co_return;
     }
     const nlohmann::json reply = nlohmann::json::parse(request->downloadText(), nullptr, false);
     if (const std::string why = Failure(*request, reply); !why.empty()) {
         Debug::LogError("Social login: " + what + " failed: " + why);
-        if (answer) answer(nullptr);
+        const Problem problem = request->unreachable()           ? Problem::Unreachable
+                                : request->responseCode() == 429 ? Problem::RateLimited
+                                                                 : Problem::Other;
+        if (answer) answer(nullptr, problem);
         co_return;
     }
-    if (answer) answer(&reply);
+    if (answer) answer(&reply, Problem::None);
 }
 
 }  // namespace tg

@@ -16,8 +16,10 @@ class WebRequest;
 
 class AccountRequest : public Component {
 public:
-    // The answer: the JSON object of a success reply, or null when none came (logged).
-    using Answer = std::function<void(const nlohmann::json* reply)>;
+    // Why no reply came.
+    enum class Problem { None, Unreachable, RateLimited, Other };
+    // The answer: the JSON object of a success reply, or null when none came (logged), with why.
+    using Answer = std::function<void(const nlohmann::json* reply, Problem problem)>;
 
     // Posts `body` (JSON text) to `url`, checked against the backup settings' authority; `what`
     // names the exchange in the log.

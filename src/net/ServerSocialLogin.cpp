@@ -6,7 +6,6 @@
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "model/BackupSettings.h"
-#include "net/AccountRequest.h"
 
 namespace tg {
 
@@ -55,25 +54,33 @@ void ServerSocialLogin::KeepAccount(const std::string& id) {
     PlayerPrefs::SetInt(kSignedInKey, 1);
 }
 
+AccountRequest::Answer ServerSocialLogin::SignInAnswer(AuthenticateCallback callback) {
+    return [this, callback](const nlohmann::json* reply, AccountRequest::Problem problem) {
+        const std::string id = reply ? Member(*reply, "account") : "";
+        if (reply && !IsAccountId(id))
+            Debug::LogError("Social login: the server answered without an account id");
+        const bool ok = IsAccountId(id);
+        if (ok) KeepAccount(id);
+        _lastProblem = ok                                                ? Problem::None
+                       : problem == AccountRequest::Problem::Unreachable ? Problem::NoServer
+                       : problem == AccountRequest::Problem::RateLimited ? Problem::TooManyTries
+                                                                         : Problem::Refused;
+        if (callback) callback(ok);
+    };
+}
+
 void ServerSocialLogin::Authenticate(AuthenticateCallback callback) {
     const std::string kept = PlayerPrefs::GetString(kAccountKey, "");
     if (IsAccountId(kept)) {
-        AccountRequest::AnswerNextFrame([callback](const nlohmann::json*) {
+        AccountRequest::AnswerNextFrame([this, callback](const nlohmann::json*, auto) {
             PlayerPrefs::SetInt(kSignedInKey, 1);
+            _lastProblem = Problem::None;
             if (callback) callback(true);
         });
         return;
     }
-    AccountRequest::Post(
-        AccountsUrl("/account"), "{}", "creating an account",
-        [callback](const nlohmann::json* reply) {
-            const std::string id = reply ? Member(*reply, "account") : "";
-            if (reply && !IsAccountId(id))
-                Debug::LogError("Social login: the server answered without an account id");
-            const bool ok = IsAccountId(id);
-            if (ok) KeepAccount(id);
-            if (callback) callback(ok);
-        });
+    AccountRequest::Post(AccountsUrl("/account"), "{}", "creating an account",
+                         SignInAnswer(std::move(callback)));
 }
 
 bool ServerSocialLogin::IsAuthenticated() const {
@@ -89,6 +96,13 @@ void ServerSocialLogin::SignOut() {
     PlayerPrefs::SetInt(kSignedInKey, 0);
 }
 
+std::string ServerSocialLogin::Address() const {
+    // "https://host:port" without its scheme.
+    const std::string base = BackupSettings::Current().AccountsBase();
+    const auto scheme = base.find("://");
+    return scheme == std::string::npos ? base : base.substr(scheme + 3);
+}
+
 void ServerSocialLogin::RequestTransferCode(TransferCodeCallback callback) {
     const std::string account = AccountId();
     if (account.empty()) {
@@ -98,7 +112,7 @@ void ServerSocialLogin::RequestTransferCode(TransferCodeCallback callback) {
     }
     AccountRequest::Post(AccountsUrl("/account/transfer"),
                          nlohmann::json{{"account", account}}.dump(), "asking for a transfer code",
-                         [callback](const nlohmann::json* reply) {
+                         [callback](const nlohmann::json* reply, auto) {
                              if (callback) callback(reply ? Member(*reply, "code") : "");
                          });
 }
@@ -108,18 +122,14 @@ void ServerSocialLogin::RedeemTransferCode(const std::string& typed,
     const std::string code = CleanCode(typed);
     if (code.empty()) {
         Debug::LogWarning("Social login: the typed transfer code cannot be one");
-        AccountRequest::AnswerNextFrame([callback](const nlohmann::json*) {
+        AccountRequest::AnswerNextFrame([this, callback](const nlohmann::json*, auto) {
+            _lastProblem = Problem::Refused;
             if (callback) callback(false);
         });
         return;
     }
     AccountRequest::Post(AccountsUrl("/account/redeem"), nlohmann::json{{"code", code}}.dump(),
-                         "redeeming a transfer code", [callback](const nlohmann::json* reply) {
-                             const std::string id = reply ? Member(*reply, "account") : "";
-                             const bool ok = IsAccountId(id);
-                             if (ok) KeepAccount(id);
-                             if (callback) callback(ok);
-                         });
+                         "redeeming a transfer code", SignInAnswer(std::move(callback)));
 }
 
 }  // namespace tg

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/platform/SocialLoginService.h"
+#include "net/AccountRequest.h"
 
 namespace tg {
 
@@ -28,6 +29,9 @@ public:
     void RequestTransferCode(TransferCodeCallback callback) override;
     // Redeems the code; the account it names becomes this machine's, signed in.
     void RedeemTransferCode(const std::string& code, AuthenticateCallback callback) override;
+    Problem LastProblem() const override { return _lastProblem; }
+    // The accounts server's "host:port".
+    std::string Address() const override;
 
     // Whether `id` is an account id the server hands out (and the backup keeps records under).
     static bool IsAccountId(const std::string& id);
@@ -36,6 +40,11 @@ public:
 
 private:
     static void KeepAccount(const std::string& id);
+    // The answer handler of a sign-in exchange: keeps the account a reply names, notes why
+    // none came, and tells `callback`.
+    AccountRequest::Answer SignInAnswer(AuthenticateCallback callback);
+
+    Problem _lastProblem = Problem::None;
 };
 
 }  // namespace tg

@@ -237,6 +237,11 @@ void WorldMainUIController::Start() {
         });
     SetGiftNotiUIState();
     SetMissionNotiUIState();
+    // The country's name and count are filled from the start, not first when the screen slides
+    // in: its edge shows under the first start's login screen.
+    if (GameData::_playerStat)
+        _selectedCountryIndex = static_cast<int>(GameData::_playerStat->_selectedCountry);
+    SetCountryButtonState(_selectedCountryIndex);
 }
 
 bool WorldMainUIController::IsUsable() const {

@@ -43,6 +43,7 @@ Enums::DifficultyState StateOf(const PlayerStatistics& record, std::size_t i) {
 
 void WorldManager::Awake() {
     _instance = this;
+    GameData::_onRecordJoined = [this] { ShowJoinedProgress(); };
     App::SetTargetFrameRate(kWorldFrameRate);
     _mainCam = Camera::main();
     GameManager::GetSharedInstance();
@@ -50,6 +51,7 @@ void WorldManager::Awake() {
 
 void WorldManager::OnDestroy() {
     if (_instance == this) _instance = nullptr;
+    GameData::_onRecordJoined = nullptr;
 }
 
 void WorldManager::Start() {
@@ -109,7 +111,17 @@ void WorldManager::AuthenticateAgain() {
     }
     service->Authenticate([](bool success) {
         Debug::Log(success ? "Social Log In Success" : "Social Log in failed");
+        // Signed in again: what other machines saved since this one last did is joined in.
+        if (success) GameData::SyncWithBackup();
     });
+}
+
+void WorldManager::ShowJoinedProgress() {
+    if (!GameData::_playerStat) return;
+    for (std::size_t i = 0; i < _country.size(); ++i)
+        if (_country[i]) _country[i]->SetLandmark(StateOf(*GameData::_playerStat, i), false, 0);
+    if (WorldMainUIController* main = WorldMainUIController::_instance)
+        main->SetCountryButtonState(main->_selectedCountryIndex);
 }
 
 void WorldManager::Update() {

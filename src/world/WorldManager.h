@@ -65,8 +65,11 @@ public:
     // First use: the login screen, whose choice starts the intro (the intro at once when the
     // scene has no login screen).
     void OpenLogInScreen();
-    // A later start of a signed-in player signs in again; the answer is only logged.
+    // A later start of a signed-in player signs in again; the answer is logged, and once signed
+    // in the backup is joined in.
     static void AuthenticateAgain();
+    // Progress joined in from the backup, shown: the landmarks and the country's count.
+    void ShowJoinedProgress();
 
     void Awake() override;
     void Start() override;

@@ -339,6 +339,7 @@ TEST_F(MissionsTest, CollectingPaysExactlyTheRewardAndSavesIt) {
 
     PlayerStatistics expected = before;
     expected._clearLowTierItemCount += 2;
+    expected._lastChangedTime = Clock::UniversalSeconds();  // changed by the payout, now
     EXPECT_EQ(*GameData::_playerStat, expected);
     GameData::_playerStat.reset();
     GameData::LoadData();
@@ -367,6 +368,7 @@ TEST_F(MissionsTest, EachRewardKindGoesToItsOwnStock) {
     for (const auto& [kind, stock] : kinds) {
         PlayerStatistics expected = *GameData::_playerStat;
         expected.*stock += 3;
+        expected._lastChangedTime = Clock::UniversalSeconds();
         Hold(0, MissionType::Share, 0, 0);
         GameData::SetMissionProgress(0, 1);
         GameData::SetMissionRewardItemType(0, kind);

@@ -124,35 +124,50 @@ TEST_F(GameDataBackupTest, ARecordSavedToTheServerLoadsBackByteForByte) {
     EXPECT_TRUE(Debug::RecentContains("Data Load Success"));
 }
 
-TEST_F(GameDataBackupTest, LoadAnswersThatHoldNoRecordCallTheFailure) {
+TEST_F(GameDataBackupTest, LoadAnswersAreARecordNoRecordOrAFailure) {
+    using Kind = GameData::BackupLoad::Kind;
     const Bytes record = RecordSerializer::Write(NewRecord()).value();
     const std::string base64 = Base64::Encode(record);
     struct Case {
         const char* name;
         int status;
         std::string body;
-        bool succeeds;
+        Kind kind;
         std::string logLine;
     };
     const Case cases[] = {
-        {"quoted Base64", 200, "\"" + base64 + "\"", true, "Data Load Success"},
-        {"bare Base64", 200, base64, true, "Data Load Success"},
-        {"quoted error", 200, "\"error\"", false, "Not Found Data"},
-        {"bare error", 200, "error", false, "Not Found Data"},
-        {"not Base64", 200, "\"<html>busy</html>\"", false, "Not Found Data"},
-        {"a server error", 500, "\"" + base64 + "\"", false, "Load Failed : HTTP status 500"},
+        {"quoted Base64", 200, "\"" + base64 + "\"", Kind::Record, "Data Load Success"},
+        {"bare Base64", 200, base64, Kind::Record, "Data Load Success"},
+        {"quoted error", 200, "\"error\"", Kind::NoRecord, "Not Found Data"},
+        {"bare error", 200, "error", Kind::NoRecord, "Not Found Data"},
+        // Answers that are no record are failures: the backup behind them may be real.
+        {"not Base64", 200, "\"<html>busy</html>\"", Kind::Failed,
+         "Load Failed : the answer is not a record"},
+        {"Base64 of no record", 200, "\"QUJDRA==\"", Kind::Failed,
+         "Load Failed : the answer is not a record"},
+        {"a server error", 500, "\"" + base64 + "\"", Kind::Failed,
+         "Load Failed : HTTP status 500"},
     };
     LocalHttpServer local;
     for (const Case& c : cases) {
         local.SetResponse(c.status, c.body);
         Debug::ClearRecent();
-        LoadAnswer answer = Load(local.Url("/live"));
-        EXPECT_EQ(answer.bytes.has_value(), c.succeeds) << c.name;
-        if (c.succeeds) {
-            EXPECT_EQ(*answer.bytes, record) << c.name;
+        std::optional<GameData::BackupLoad> load;
+        GameData::Host()->StartSequence(
+            "LoadAsyncProtocol",
+            GameData::Host()->LoadAsyncProtocol(
+                local.Url("/live"), GameData::BackupRequestBody("terraglob", kAccount, 1, nullptr),
+                [&](const GameData::BackupLoad& answer) { load = answer; }));
+        ASSERT_TRUE(RunUntil([&] { return load.has_value(); })) << c.name;
+        EXPECT_EQ(load->kind, c.kind) << c.name;
+        if (c.kind == Kind::Record) {
+            EXPECT_EQ(load->record, record) << c.name;
         }
         EXPECT_TRUE(Debug::RecentContains(c.logLine)) << c.name;
+        // The two-callback load tells only a record from everything else.
+        EXPECT_EQ(Load(local.Url("/live")).bytes.has_value(), c.kind == Kind::Record) << c.name;
     }
+    Debug::ResetErrorCount();
 }
 
 TEST_F(GameDataBackupTest, UnreachableOrUntrustedServersFailTheLoadWithTheTransportError) {

@@ -77,6 +77,26 @@ TEST_F(GameDataRecordTest, RecordsWithFewerCountriesArePaddedOnLoad) {
     }
 }
 
+// Two copies of a record are told apart by when they last changed by play: a save takes the time
+// only when the record differs from the one stored, so an untouched new record stays "never".
+TEST_F(GameDataRecordTest, ASaveTakesTheTimeOnlyWhenTheRecordChanged) {
+    GameData::LoadData();
+    GameData::SaveData(false);
+    EXPECT_EQ(GameData::_playerStat->_lastChangedTime, 0) << "a new record, untouched";
+    GameData::_playerStat->_undoItemCount -= 1;
+    GameData::SaveData(false);
+    const std::int64_t changed = Clock::UniversalSeconds();
+    EXPECT_EQ(GameData::_playerStat->_lastChangedTime, changed);
+    Clock::Advance(600);
+    GameData::SaveData(false);
+    EXPECT_EQ(GameData::_playerStat->_lastChangedTime, changed) << "saved again, unchanged";
+    NewRun();
+    GameData::LoadData();
+    EXPECT_EQ(GameData::_playerStat->_lastChangedTime, changed);
+    GameData::SaveData(false);
+    EXPECT_EQ(GameData::_playerStat->_lastChangedTime, changed) << "loaded and saved, unchanged";
+}
+
 TEST_F(GameDataRecordTest, SavedRecordLoadsEqualInANewRun) {
     GameData::LoadData();
     auto& p = *GameData::_playerStat;
@@ -89,8 +109,8 @@ TEST_F(GameDataRecordTest, SavedRecordLoadsEqualInANewRun) {
     p._clearLowTierItemCount = 1;
     p._magicStickItemCount = 42;
     p._isShowSortAd = true;
-    const PlayerStatistics saved = p;
     GameData::SaveData(false);
+    const PlayerStatistics saved = p;  // with the change time the save gave it
 
     NewRun();
     GameData::LoadData();
@@ -121,6 +141,7 @@ TEST_F(GameDataRecordTest, RandomRecordsAndSnapshotsSurviveNewRuns) {
         GameData::_prevData = d;
         GameData::SaveData(false);
         GameData::SavePrevData();
+        p._lastChangedTime = GameData::_playerStat->_lastChangedTime;  // the save's
 
         NewRun();
         GameData::LoadData();

@@ -99,7 +99,7 @@ TEST_F(GameDataRepairTest, ASelectionWithoutALandmarkFallsBackToTheFirstOpenDiff
             << c.name;
 
         Debug::ClearRecent();
-        GameData::_playerStat = NewRecord();
+        GameData::_playerStat = PlayerStatistics{};  // nothing here to join it with
         ASSERT_TRUE(GameData::OverwriteData(RecordSerializer::Write(stored).value()));
         EXPECT_EQ(*GameData::_playerStat, expected) << c.name;
         EXPECT_EQ(Debug::RecentContains("the received record was damaged and is repaired"), damaged)

@@ -32,6 +32,7 @@
 #include "support/BackupServerScope.h"
 #include "support/GameFixture.h"
 #include "ui/panels/LogInUIController.h"
+#include "ui/panels/TransferCodeEntry.h"
 
 namespace tg {
 namespace {
@@ -173,23 +174,30 @@ TEST_F(WorldSceneLogInTest, SigningInRestoresTheBackupBeforeTheIntroAndUploadsIt
     EXPECT_EQ(ServerRecord(server, id), Padded(Backup()));
 }
 
-TEST_F(WorldSceneLogInTest, AFailedSignInShowsTheNoticeAndKeepsTheScreen) {
+TEST_F(WorldSceneLogInTest, AFailedSignInSaysWhyAndKeepsTheScreen) {
     TestServer refusing([](server::ServerConfig& config) { config.accountsPerMinute = 0; });
-    const std::string urls[] = {NothingListens(), refusing.Url("/live")};
-    for (const std::string& url : urls) {
-        UseServer(url, refusing.CaFile());
+    const std::string nothing = NothingListens();
+    const std::string host = nothing.substr(8, nothing.find('/', 8) - 8);  // "127.0.0.1:port"
+    const struct {
+        std::string url;
+        std::string text;
+    } cases[] = {
+        {nothing,
+         "No backup server answers at " + host + " \u2014 see the README's backup server section."},
+        {refusing.Url("/live"), "Too many tries. Please wait a minute and try again."},
+    };
+    for (const auto& c : cases) {
+        UseServer(c.url, refusing.CaFile());
         StartWorld();
         LogIn()->_googleLogInButton->onClick().Invoke();
         Settle();
-        ASSERT_TRUE(PopupOpen()) << url;
-        EXPECT_EQ(PopupTitle(), "Notice") << url;
-        EXPECT_EQ(PopupText(),
-                  "Sign-in failed. Please check your internet connection and try again.")
-            << url;
-        EXPECT_EQ(GameData::GetLogInType(), Enums::LogInType::None) << url;
-        EXPECT_TRUE(ScreenOpen()) << url;
-        EXPECT_FALSE(GameData::_isFirstLanchingAction) << url;
-        EXPECT_EQ(PlayerPrefs::GetInt("LogInType", -1), -1) << url;
+        ASSERT_TRUE(PopupOpen()) << c.url;
+        EXPECT_EQ(PopupTitle(), "Notice") << c.url;
+        EXPECT_EQ(PopupText(), c.text) << c.url;
+        EXPECT_EQ(GameData::GetLogInType(), Enums::LogInType::None) << c.url;
+        EXPECT_TRUE(ScreenOpen()) << c.url;
+        EXPECT_FALSE(GameData::_isFirstLanchingAction) << c.url;
+        EXPECT_EQ(PlayerPrefs::GetInt("LogInType", -1), -1) << c.url;
     }
 }
 
@@ -225,24 +233,24 @@ TEST_F(WorldSceneLogInTest, ATransferCodeFromAnotherMachineRestoresItsRecord) {
     // The second machine: its own empty store.
     PlayerPrefs::DeleteAll();
     StartWorld();
-    EXPECT_FALSE(LogIn()->_transferCodeGroup->activeSelf());
-    LogIn()->_transferCodeButton->onClick().Invoke();
-    ASSERT_TRUE(LogIn()->_transferCodeGroup->activeSelf());
-    EXPECT_TRUE(LogIn()->_transferCodeField->isFocused());
+    EXPECT_FALSE(LogIn()->_transferCode->_group->activeSelf());
+    LogIn()->_transferCode->_openButton->onClick().Invoke();
+    ASSERT_TRUE(LogIn()->_transferCode->_group->activeSelf());
+    EXPECT_TRUE(LogIn()->_transferCode->_field->isFocused());
     Input::FeedText("wrong");
     Frames(1);
-    LogIn()->_redeemButton->onClick().Invoke();
+    LogIn()->_transferCode->_redeemButton->onClick().Invoke();
     Settle();
     ASSERT_TRUE(PopupOpen());
     EXPECT_EQ(PopupTitle(), "Notice");
     EXPECT_EQ(GameData::GetLogInType(), Enums::LogInType::None);
     PopupUIController::_instance->_okButton->onClick().Invoke();
 
-    LogIn()->_transferCodeField->SetText("");
-    LogIn()->_transferCodeButton->onClick().Invoke();
+    LogIn()->_transferCode->_field->SetText("");
+    LogIn()->_transferCode->_openButton->onClick().Invoke();
     Input::FeedText(*code);
     Frames(1);
-    LogIn()->_redeemButton->onClick().Invoke();
+    LogIn()->_transferCode->_redeemButton->onClick().Invoke();
     Settle();
     EXPECT_EQ(*GameData::_playerStat, Padded(Backup()));
     EXPECT_EQ(GameData::GetLogInType(), Enums::LogInType::SocialLogIn);

@@ -57,6 +57,29 @@ AppState& A() {
     return a;
 }
 
+// Lets the running web exchanges and the sequences awaiting them go on, frame-free and on the
+// wall clock, until none runs or the wait is up.
+void FinishWebExchanges() {
+    const double start = SystemSeconds();
+    double last = start;
+    bool running = WebRequest::RunningCount() > 0;
+    if (running) Debug::Log("Waiting for the web exchanges still running before closing");
+    while (running) {
+        SystemSleep(0.005);
+        const double now = SystemSeconds();
+        Time::BeginFrame(std::min(now - last, 0.1));
+        last = now;
+        WebRequest::PollAll();
+        // One more round after the last exchange ended, for the sequence that reads its answer.
+        running = WebRequest::RunningCount() > 0 && now - start < App::kShutdownWaitSeconds;
+        SequenceScheduler::ResumeTimed();
+        SequenceScheduler::ResumeEndOfFrame();
+    }
+    if (WebRequest::RunningCount() > 0)
+        Debug::LogWarning("Closing with " + std::to_string(WebRequest::RunningCount()) +
+                          " web exchanges unanswered");
+}
+
 void RunHooks(FramePhase phase) {
     static ScratchBuffers<std::shared_ptr<const std::function<void()>>> scratch;
     auto fns = scratch.Take();
@@ -175,8 +198,10 @@ void App::SendApplicationPause(bool paused) {
 }
 
 void App::Shutdown() {
-    // Closing the program counts as going to the background: state gets saved.
+    if (A().window) A().window->Hide();
+    // Closing the program counts as going to the background: state gets saved (and backed up).
     if (!A().inBackground) SceneManager::SendApplicationPause(true);
+    FinishWebExchanges();
     SceneManager::Reset();
     Tween::Clear();
     A().hooks.clear();

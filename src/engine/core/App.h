@@ -46,8 +46,13 @@ public:
 
     // The application goes to the background (true) or comes back (false).
     static void SendApplicationPause(bool paused);
-    // Ends the run: the background save, then every object is destroyed.
+    // Ends the run: the window is hidden, the background save runs, the web exchanges still
+    // running get at most kShutdownWaitSeconds to end (the backup's upload among them), then
+    // every object is destroyed.
     static void Shutdown();
+    // A little past the longest time-out the game gives an exchange (5 s), so each ends by its
+    // own time-out first.
+    static constexpr double kShutdownWaitSeconds = 5.5;
     // Forgets the run's loop state (hooks, fixed step, frame rate, the quit and background flags)
     // without the background save, so the next run in this process starts fresh. The window stays
     // with whoever set it.

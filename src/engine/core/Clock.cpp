@@ -88,6 +88,11 @@ DateTime Clock::Now() {
                                local.tm_min, local.tm_sec);
 }
 
+std::int64_t Clock::UniversalSeconds() {
+    if (g_pinned) return g_pinned->seconds;
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
+
 void Clock::Set(std::optional<DateTime> now) {
     g_pinned = now;
     g_pinnedFraction = 0.0;

@@ -39,6 +39,9 @@ public:
     // The local time now: the system clock, or the pinned time plus the game time that has
     // passed since it was pinned (so fixed-step runs see a deterministic clock).
     static DateTime Now();
+    // Seconds since 1970 in universal time, to compare moments between machines: the system
+    // clock's, or the pinned time's own seconds (so a pinned run stays the same on any machine).
+    static std::int64_t UniversalSeconds();
     // Pins the clock (tests, --clock). nullopt returns to the system clock.
     static void Set(std::optional<DateTime> now);
     // Moves a pinned clock forward (tests); no effect on the system clock.

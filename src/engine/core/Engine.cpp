@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/App.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
@@ -83,7 +84,8 @@ bool Engine::Start(const EngineOptions& o) {
 }
 
 void Engine::Stop() {
-    AudioDevice::WaitUntilOpen();  // before the window takes SDL's event subsystem down
+    AudioDevice::WaitUntilOpen();   // before the window takes SDL's event subsystem down
+    AudioListener::SetPause(true);  // silent while the last exchanges end
     App::Shutdown();
     AudioDevice::Close();
     PlayerPrefs::Close();

@@ -144,6 +144,7 @@ void WebRequest::Send() {
     _body.clear();
     _responseHeaders.clear();
     _error.clear();
+    _unreachable = false;
     _status = 0;
 
     auto self = _self.lock();
@@ -266,6 +267,9 @@ void WebRequest::PollAll() {
         long status = 0;
         curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         request->_status = status;
+        request->_unreachable = result == CURLE_COULDNT_CONNECT ||
+                                result == CURLE_COULDNT_RESOLVE_HOST ||
+                                result == CURLE_COULDNT_RESOLVE_PROXY;
         std::string error;
         if (result != CURLE_OK) {
             error = curl->easy_strerror(result);

@@ -34,6 +34,9 @@ public:
     bool isDone() const { return _done; }
     // Transport failure text (empty on success, including HTTP error statuses).
     const std::string& error() const { return _error; }
+    // The transport failed because no server could be reached at the address (its name did
+    // not resolve, or nothing accepted the connection).
+    bool unreachable() const { return _unreachable; }
     long responseCode() const { return _status; }
     const std::string& downloadText() const { return _body; }
     // Header lookup without regard to case; empty when absent.
@@ -57,6 +60,7 @@ private:
     std::string _url;
     std::string _method = "POST";
     std::string _body;  // response body
+    bool _unreachable = false;
     std::string _requestBody;
     std::string _contentType;
     std::vector<std::pair<std::string, std::string>> _requestHeaders;

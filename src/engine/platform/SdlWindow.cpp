@@ -116,6 +116,7 @@ public:
         _geometry.fullscreen = IsFullscreen();
         UpdateSize();
     }
+    void Hide() override { SDL_HideWindow(_window); }
     void Resize(int width, int height) override {
         if (IsFullscreen()) SDL_SetWindowFullscreen(_window, 0);
         SDL_SetWindowSize(_window, width, height);

@@ -11,6 +11,13 @@ class SocialLoginService {
 public:
     // The answer of a sign-in: true when the local user is now signed in.
     using AuthenticateCallback = std::function<void(bool success)>;
+    // Why the last sign-in or redeem failed, for the player's message.
+    enum class Problem {
+        None,
+        Refused,      // the service said no (an unknown or expired code, a cancelled sign-in)
+        NoServer,     // nothing answered at the service's address
+        TooManyTries  // the service refuses for a while after many tries
+    };
 
     virtual ~SocialLoginService() = default;
     // Prepares the service with its default configuration; called once at application start.
@@ -23,6 +30,11 @@ public:
     virtual std::string AccountId() const = 0;
     // Signs the local user out; the stored login kind is not the service's business.
     virtual void SignOut() = 0;
+    // Why the last sign-in or redeem that answered false failed.
+    virtual Problem LastProblem() const { return Problem::Refused; }
+    // Where the service is reached, as the player may be told it ("host:port"); empty when it
+    // has no address of its own.
+    virtual std::string Address() const { return {}; }
 
     // The answer of a transfer-code request: the code, or empty when none could be had.
     using TransferCodeCallback = std::function<void(const std::string& code)>;

@@ -26,6 +26,8 @@ public:
     virtual void Resize(int width, int height);
     // Goes to desktop fullscreen or back to the window as it was (the F11 key).
     virtual void ToggleFullscreen() {}
+    // Takes the window off the screen while the program finishes its last work.
+    virtual void Hide() {}
 };
 
 // Where and how big a window opens: pinned to `width` x `height` (tests, scripts, --size), or

@@ -14,6 +14,8 @@
 #include "engine/ui/Text.h"
 #include "model/Constants.h"
 #include "model/GameData.h"
+#include "ui/panels/SignInFlow.h"
+#include "ui/panels/TransferCodeEntry.h"
 
 namespace tg {
 
@@ -22,8 +24,6 @@ namespace {
 constexpr const char* kClickSound = "Sounds/SFX/UI_button";
 constexpr Vec2 kCardSize{580, 760};
 constexpr Vec2 kButtonSize{480, 96};
-// Transfer codes are short; the field takes a little more for spaces and dashes.
-constexpr int kCodeFieldLimit = 16;
 
 std::string Localized(std::string_view key) {
     LocalizationManager* loc = LocalizationManager::_instance;
@@ -32,6 +32,12 @@ std::string Localized(std::string_view key) {
 
 void ShowLoading() {
     if (LoadingUIController* loading = LoadingUIController::_instance) loading->SetOnUI();
+}
+
+// A record that arrived from the backup is joined into this machine's and uploaded; one that
+// does not read is refused there, and the local one stays.
+void TakeIn(const Bytes& record) {
+    GameData::OverwriteData(record);
 }
 
 void HideLoading() {
@@ -63,16 +69,7 @@ LogInUIController* LogInUIController::Create(Transform* canvas) {
     Localize(ButtonLabel(apple), TextKeys::Login_Gamecenter, false);
     Button* guest = MakeButton(card, "GuestLogInButton", "", {0, -50}, kButtonSize, kCalm);
     Localize(ButtonLabel(guest), TextKeys::Login_Guest, false);
-    Button* transfer =
-        MakeButton(card, "TransferCodeButton", "", {0, -160}, {480, 70}, kPaper, kCalm);
-    Localize(ButtonLabel(transfer), TextKeys::Login_TransferCode, false);
-
-    GameObject* group = MakeGroup(card, "TransferCodeGroup", {0, -280}, {500, 90});
-    InputField* field = MakeInputField(group->transform(), "TransferCodeField",
-                                       TextKeys::Login_TransferCode_Hint, {-80, 0}, {320, 80});
-    field->SetCharacterLimit(kCodeFieldLimit);
-    Button* redeem = MakeButton(group->transform(), "RedeemButton", "", {170, 0}, {150, 80});
-    Localize(ButtonLabel(redeem), TextKeys::Login_Redeem, false);
+    TransferCodeEntry* transfer = TransferCodeEntry::Create(card, {0, -160}, {480, 70}, {0, -280});
 
     PanelController::AddPanelAnimation(root);
     root->SetActive(false);
@@ -80,10 +77,7 @@ LogInUIController* LogInUIController::Create(Transform* canvas) {
     panel->_googleLogInButton = google;
     panel->_appleLogInButton = apple;
     panel->_guestLogInButton = guest;
-    panel->_transferCodeButton = transfer;
-    panel->_transferCodeGroup = group;
-    panel->_transferCodeField = field;
-    panel->_redeemButton = redeem;
+    panel->_transferCode = transfer;
     root->SetActive(true);
     return panel;
 }
@@ -93,7 +87,6 @@ void LogInUIController::Awake() {
     // This build never runs on the iPhone: the other platforms' sign-in button shows.
     if (_appleLogInButton) _appleLogInButton->gameObject()->SetActive(false);
     if (_googleLogInButton) _googleLogInButton->gameObject()->SetActive(true);
-    if (_transferCodeGroup) _transferCodeGroup->SetActive(false);
     CloseImmediate();
 }
 
@@ -101,9 +94,7 @@ void LogInUIController::Start() {
     for (Button* social : {_googleLogInButton.get(), _appleLogInButton.get()})
         if (social) social->AddListener([this] { SocialLoginButtonCallback(); });
     if (_guestLogInButton) _guestLogInButton->AddListener([this] { GuestLoginButtonCallback(); });
-    if (_transferCodeButton)
-        _transferCodeButton->AddListener([this] { TransferCodeButtonCallback(); });
-    if (_redeemButton) _redeemButton->AddListener([this] { RedeemButtonCallback(); });
+    if (_transferCode) _transferCode->_onRedeemed = [this] { OnSignedIn(true); };
 }
 
 void LogInUIController::OnDestroy() {
@@ -126,18 +117,17 @@ void LogInUIController::SocialLoginButtonCallback() {
     if (!login) {
         Debug::LogError("LogInUIController: no social login service is installed");
         HideLoading();
-        ShowNotice(TextKeys::Pop_Notice_Text2);
+        SignInFlow::ShowNotice(TextKeys::Pop_Notice_Text2);
         return;
     }
     Ref<LogInUIController> self = this;
     login->Authenticate([self](bool success) {
         if (!self) return;
-        if (success) {
-            self->OnSignedIn();
-        } else {
-            HideLoading();
-            self->ShowNotice(TextKeys::Pop_Notice_Text2);
-        }
+        HideLoading();
+        if (success)
+            self->OnSignedIn(false);
+        else
+            SignInFlow::ShowFailure(TextKeys::Pop_Notice_Text2);
     });
 }
 
@@ -162,62 +152,22 @@ void LogInUIController::GuestLoginButtonCallback() {
         });
 }
 
-void LogInUIController::TransferCodeButtonCallback() {
-    PlaySimpleSound(kClickSound);
-    if (_transferCodeGroup) _transferCodeGroup->SetActive(true);
-    if (_transferCodeField) _transferCodeField->ActivateInputField();
-}
-
-void LogInUIController::RedeemButtonCallback() {
-    PlaySimpleSound(kClickSound);
-    SocialLoginService* login = SocialLoginService::Active();
-    const std::string code = _transferCodeField ? _transferCodeField->text() : std::string();
-    if (!login || code.empty()) {
-        ShowNotice(TextKeys::Login_Code_Failed);
-        return;
-    }
-    if (_transferCodeField) _transferCodeField->DeactivateInputField();
-    ShowLoading();
-    Ref<LogInUIController> self = this;
-    login->RedeemTransferCode(code, [self](bool success) {
-        if (!self) return;
-        if (success) {
-            self->OnSignedIn();
-        } else {
-            HideLoading();
-            self->ShowNotice(TextKeys::Login_Code_Failed);
-        }
-    });
-}
-
-void LogInUIController::OnSignedIn() {
+void LogInUIController::OnSignedIn(bool redeemed) {
     GameData::SetLogInType(Enums::LogInType::SocialLogIn);
     Ref<LogInUIController> self = this;
-    GameData::LoadGameDataFromServer(
-        Constants::_gameDataServerUrl(), Constants::_gameDataServerAppKey,
-        [self](const Bytes& bytes) {
-            // A record that does not read is refused there, and the local one stays.
-            GameData::OverwriteData(bytes);
-            HideLoading();
-            if (self) self->Complete();
-        },
-        [self] {
-            HideLoading();
-            if (self) self->Complete();
-        });
+    // A fresh account's backup is joined as it comes; another machine's record met by progress
+    // on this one is asked about first.
+    SignInFlow::JoinBackup(redeemed ? SignInFlow::Ask::WhenThisHasProgress : SignInFlow::Ask::Never,
+                           TakeIn, [self] {
+                               if (self) self->Complete();
+                           });
 }
 
 void LogInUIController::Complete() {
-    if (_transferCodeField) _transferCodeField->DeactivateInputField();
+    if (_transferCode) _transferCode->Close();
     // Taken first: the action may open another screen that opens this one's successor.
     if (VoidCallback done = std::exchange(_onLogInComplete, {})) done();
     ClosePanel();
-}
-
-void LogInUIController::ShowNotice(std::string_view textKey) {
-    if (PopupUIController* popup = PopupUIController::_instance)
-        popup->SetOnPopupUI(Localized(TextKeys::Pop_Notice_Title), Localized(textKey),
-                            Localized(TextKeys::Button_Ok), nullptr);
 }
 
 }  // namespace tg

@@ -12,9 +12,8 @@
 namespace tg {
 
 class Button;
-class GameObject;
-class InputField;
 class Transform;
+class TransferCodeEntry;
 
 class LogInUIController : public PanelController {
 public:
@@ -27,11 +26,8 @@ public:
     Ref<Button> _appleLogInButton;
     // Play as a guest (asks first).
     Ref<Button> _guestLogInButton;
-    // Shows the transfer code's field and its button.
-    Ref<Button> _transferCodeButton;
-    Ref<GameObject> _transferCodeGroup;
-    Ref<InputField> _transferCodeField;
-    Ref<Button> _redeemButton;
+    // "I have a transfer code", its field and its redeem button.
+    Ref<TransferCodeEntry> _transferCode;
     // Given by the opener; called once the choice is done.
     VoidCallback _onLogInComplete;
 
@@ -45,21 +41,17 @@ public:
     void SocialLoginButtonCallback();
     // The guest button: the question, whose second button signs in instead.
     void GuestLoginButtonCallback();
-    // "I have a transfer code": shows the field and gives it the keyboard.
-    void TransferCodeButtonCallback();
-    // Redeems the typed code, then goes on as a social sign-in that found the account.
-    void RedeemButtonCallback();
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
 private:
-    // Signed in: the login kind, the backup's restore, then the completion.
-    void OnSignedIn();
+    // Signed in (`redeemed`: with another machine's transfer code): the login kind, the
+    // backup joined in (asked first when a redeem meets progress on this machine), then the
+    // completion.
+    void OnSignedIn(bool redeemed);
     void Complete();
-    // The one-button notice with `textKey`; the screen stays for another try.
-    void ShowNotice(std::string_view textKey);
 };
 
 }  // namespace tg

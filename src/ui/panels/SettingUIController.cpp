@@ -22,6 +22,8 @@
 #include "model/GameData.h"
 #include "ui/panels/CreditUIController.h"
 #include "ui/panels/EcoBackdrop.h"
+#include "ui/panels/SignInFlow.h"
+#include "ui/panels/TransferCodeEntry.h"
 #include "ui/panels/TransferCodeView.h"
 
 namespace tg {
@@ -152,7 +154,9 @@ SettingUIController* SettingUIController::Create(Transform* canvas) {
     Button* moreGames = MakeWide(c, "MoreGamesButton", TextKeys::Setting_MoreGames, -240, kAccent);
     GameObject* apple = MakeLogInBlock(c, "AppleLogInUI", -350);
     GameObject* other = MakeLogInBlock(c, "AndLogInUI", -350);
-    Text* version = MakeLabel(c, "VersionText", "", {0, -490}, {400, 40}, 24, kMuted);
+    TransferCodeEntry* entry =
+        TransferCodeEntry::Create(c, {0, -445}, {kWideButton.x, 70}, {0, -445});
+    Text* version = MakeLabel(c, "VersionText", "", {0, -515}, {400, 40}, 24, kMuted);
 
     PanelController::AddPanelAnimation(root);
     root->SetActive(false);
@@ -171,6 +175,7 @@ SettingUIController* SettingUIController::Create(Transform* canvas) {
     screen->_versionText = version;
     screen->_appleLogInUI = apple;
     screen->_andLogInUI = other;
+    screen->_transferCodeEntry = entry;
     root->SetActive(true);
     return screen;
 }
@@ -235,6 +240,7 @@ void SettingUIController::Start() {
             PlaySimpleSound(kClickSound);
             LogInButtonEvent();
         });
+    if (_transferCodeEntry) _transferCodeEntry->_onRedeemed = [this] { OnSignedIn(); };
     if (_logOutButton)
         _logOutButton->AddListener([] {
             // The buttons swap the next time the screen opens; the login kind stays.
@@ -322,27 +328,12 @@ void SettingUIController::LogInButtonEvent() {
     if (LoadingUIController* loading = LoadingUIController::_instance) loading->SetOnUI();
     Ref<SettingUIController> self = this;
     auto answer = [self](bool success) {
+        if (LoadingUIController* loading = LoadingUIController::_instance) loading->CloseUI();
         if (!self) return;
-        SettingUIController* screen = self.get();
-        if (!success) {
-            if (LoadingUIController* loading = LoadingUIController::_instance) loading->CloseUI();
-            if (PopupUIController* popup = PopupUIController::_instance)
-                popup->SetOnPopupUI(Localized(TextKeys::Pop_Notice_Title),
-                                    Localized(TextKeys::Pop_Notice_Text2),
-                                    Localized(TextKeys::Button_Ok), nullptr);
-            return;
-        }
-        GameData::SetLogInType(Enums::LogInType::SocialLogIn);
-        screen->ShowLogIn(true);
-        // A backup found for the account is offered; none (or a failed load) keeps the record.
-        GameData::LoadGameDataFromServer(
-            Constants::_gameDataServerUrl(), Constants::_gameDataServerAppKey,
-            [self](const Bytes& record) {
-                if (self) self->OnBackupLoaded(record);
-            },
-            [self] {
-                if (self) self->OnBackupLoaded(std::nullopt);
-            });
+        if (success)
+            self->OnSignedIn();
+        else
+            SignInFlow::ShowFailure(TextKeys::Pop_Notice_Text2);
     };
     SocialLoginService* service = SocialLoginService::Active();
     if (!service) {
@@ -353,22 +344,16 @@ void SettingUIController::LogInButtonEvent() {
     service->Authenticate(answer);
 }
 
-void SettingUIController::OnBackupLoaded(const std::optional<Bytes>& record) {
-    if (LoadingUIController* loading = LoadingUIController::_instance) loading->CloseUI();
-    if (!record || record->empty()) return;  // the local record stays
-    PopupUIController* popup = PopupUIController::_instance;
-    if (!popup) {
-        Debug::LogWarning("SettingUIController: no pop-up to ask about the backup");
-        return;
-    }
+void SettingUIController::OnSignedIn() {
+    GameData::SetLogInType(Enums::LogInType::SocialLogIn);
+    ShowLogIn(true);
     Ref<SettingUIController> self = this;
-    popup->SetOnPopupUI(
-        Localized(TextKeys::Pop_Caution_Title), Localized(TextKeys::Pop_Caution_Data),
-        Localized(TextKeys::Button_Yes), Localized(TextKeys::Button_No),
-        [self, bytes = *record] {
-            if (self) self->RestoreBackup(bytes);
+    SignInFlow::JoinBackup(
+        SignInFlow::Ask::Always,
+        [self](const Bytes& record) {
+            if (self) self->RestoreBackup(record);
         },
-        nullptr);  // No: the local record stays and goes up at the next background save
+        nullptr);
 }
 
 void SettingUIController::RestoreBackup(const Bytes& record) {

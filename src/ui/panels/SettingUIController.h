@@ -17,6 +17,7 @@ class GameObject;
 class Image;
 class Text;
 class Transform;
+class TransferCodeEntry;
 
 class SettingUIController : public PanelController {
 public:
@@ -50,6 +51,8 @@ public:
     // "DisconnectedButton" and "ConnectedButton" of the running platform's block.
     Ref<Button> _logInButton;
     Ref<Button> _logOutButton;
+    // "I have a transfer code": brings another machine's account here, signed in or not.
+    Ref<TransferCodeEntry> _transferCodeEntry;
 
     // Builds the screen under `canvas` and returns it; it hides itself when it starts.
     static SettingUIController* Create(Transform* canvas);
@@ -66,9 +69,10 @@ public:
     void BackButtonEvent();
     // Signs in from the settings; on success the backup is loaded and offered.
     void LogInButtonEvent();
-    // What the backup load brought after a sign-in: a record is offered with the restore
-    // question, nothing (or a failed load) leaves the local record as it is.
-    void OnBackupLoaded(const std::optional<Bytes>& record);
+    // Signed in (by the button or a transfer code): a backup found is offered with the restore
+    // question, showing both copies; nothing (or a failed load, which is told) leaves the local
+    // record as it is.
+    void OnSignedIn();
 
     void Awake() override;
     void Start() override;
@@ -85,7 +89,7 @@ private:
     void ShowLogIn(bool isSignedIn);
     // The platform's block and its two buttons.
     void FindLogInButtons();
-    // The restore question's Yes.
+    // The restore question's Yes: the backup joined in, the world map opened again.
     void RestoreBackup(const Bytes& record);
 };
 

@@ -45,7 +45,8 @@ public:
         callback(*answer);
     }
     bool IsAuthenticated() const override { return signedIn; }
-    std::string AccountId() const override { return signedIn ? "account-1" : ""; }
+    std::string AccountId() const override { return signedIn ? accountId : ""; }
+    std::string accountId = "account-1";
     void SignOut() override {
         ++signOuts;
         signedIn = false;

@@ -5,6 +5,7 @@
 #include "engine/net/WebRequest.h"
 
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "ScreensFixture.h"
 #include "app/AudioManager.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "model/Base64.h"
 
 namespace tg::test {
 namespace {
@@ -57,6 +59,25 @@ protected:
     void SignIn() {
         login.answer = true;
         Click(settings->_logInButton.get());
+    }
+    // Makes the scripted sign-in an account of the test server that holds `record` as its
+    // backup.
+    void UseAccountWithBackup(const PlayerStatistics& record) {
+        auto made = server.Post("/account", "{}");
+        ASSERT_TRUE(made && made->status == 200);
+        login.accountId = nlohmann::json::parse(made->body)["account"].get<std::string>();
+        const std::string data = Base64::Encode(GameData::ObjectToByteArray(record).value());
+        auto saved = server.Post("/live", nlohmann::json{{"appkey", "terraglob"},
+                                                         {"username", login.accountId},
+                                                         {"order", 0},
+                                                         {"data", data}}
+                                              .dump());
+        ASSERT_TRUE(saved && saved->status == 200);
+    }
+    // Waits for the backup's load to be answered.
+    void AwaitLoad() {
+        EXPECT_TRUE(RunUntil([] { return WebRequest::RunningCount() == 0; }));
+        RunFor(0.3);
     }
 };
 
@@ -163,34 +184,48 @@ TEST_F(SettingUIControllerTest, SignInWaitsBehindTheLoadingIndicator) {
     EXPECT_TRUE(Active(settings->_logOutButton.get()));
 }
 
-TEST_F(SettingUIControllerTest, RestoreQuestionYesReplacesTheRecordAndReloadsTheWorld) {
+TEST_F(SettingUIControllerTest, RestoreQuestionShowsBothCopiesAndYesJoinsTheBackupIn) {
     for (bool yes : {true, false}) {
         SCOPED_TRACE(yes ? "Yes" : "No");
         StoreGame({2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1});
         GameData::SavePrevData();
+        // This machine cleared Egypt's Expert and found a tier the backup never reached.
+        Record()._countryDifficulty = {Enums::DifficultyState::Master,
+                                       Enums::DifficultyState::Normal,
+                                       Enums::DifficultyState::None};
+        Record()._countryFoundTier = {12, 2, 0};
+        GameData::SaveData(false);
         const PlayerStatistics local = Record();
+        PlayerStatistics backup = Backup();
+        backup._countryFoundTier = {11, 13, 3};
+        backup._lastChangedTime = local._lastChangedTime + 60;  // saved last, on another machine
+        UseAccountWithBackup(backup);
         Open();
         SignIn();
         ASSERT_EQ(GameData::GetLogInType(), LogInType::SocialLogIn);
-        const PlayerStatistics backup = Backup();
-        const Result<Bytes> bytes = GameData::ObjectToByteArray(backup);
-        ASSERT_TRUE(bytes.ok());
-
-        loading->SetOnUI();  // as it stands while the load runs
-        settings->OnBackupLoaded(bytes.value());
-        RunFor(0.3);
+        AwaitLoad();
         EXPECT_TRUE(Hidden(loading));
         ASSERT_TRUE(Shown(popup));
         EXPECT_EQ(popup->_titleText->text(), Localized("Pop_Caution_Title"));
-        EXPECT_EQ(popup->_scriptText->text(), Localized("Pop_Caution_Data"));
+        const std::string text = popup->_scriptText->text();
+        EXPECT_EQ(text.rfind(Localized("Pop_Caution_Data"), 0), 0u) << text;
+        // Side by side: 2 landmarks and Egypt's tier 12 here; 5 and the USA's tier 13 there.
+        EXPECT_NE(text.find("This device: 2 landmarks, " + Localized("Bdg_Eygpt_12")),
+                  std::string::npos)
+            << text;
+        EXPECT_NE(text.find("On the server: 5 landmarks, " + Localized("Bdg_USA_13")),
+                  std::string::npos)
+            << text;
         EXPECT_EQ(UiKit::ButtonLabel(popup->_okButton)->text(), Localized("Button_Yes"));
         EXPECT_EQ(UiKit::ButtonLabel(popup->_cancelButton)->text(), Localized("Button_No"));
 
         Click(yes ? popup->_okButton : popup->_cancelButton);
         Frames(2);
         if (yes) {
-            EXPECT_EQ(Record(), backup);
-            EXPECT_EQ(Stored(), backup);
+            PlayerStatistics joined = backup;
+            joined._countryFoundTier[0] = 12;  // the better tier of this machine stays
+            EXPECT_EQ(Record(), joined);
+            EXPECT_EQ(Stored(), joined);
             EXPECT_TRUE(Prev()._prevRideIndexList.empty()) << "the interrupted game is dropped";
             EXPECT_EQ(worldSceneLoads, 1);
         } else {
@@ -205,17 +240,20 @@ TEST_F(SettingUIControllerTest, RestoreQuestionYesReplacesTheRecordAndReloadsThe
     }
 }
 
-TEST_F(SettingUIControllerTest, BackupThatDoesNotDecodeChangesNothing) {
+TEST_F(SettingUIControllerTest, ABackupThatCannotBeReadIsToldAndNothingGoesUpOverIt) {
+    // A backup address where nothing answers: the load fails, as it would for a server error.
+    backupServer.emplace("https://127.0.0.1:1/live", server.CaFile());
     Open();
-    SignIn();
     const PlayerStatistics local = Record();
-    settings->OnBackupLoaded(Bytes{0x01, 0x02, 0x03});
-    Click(popup->_okButton);
-    Frames(2);
+    SignIn();
+    AwaitLoad();
+    ASSERT_TRUE(Shown(popup));
+    EXPECT_EQ(popup->_scriptText->text(), Localized("Backup_Unreachable"));
     EXPECT_EQ(Record(), local);
-    EXPECT_EQ(worldSceneLoads, 0);
-    EXPECT_TRUE(Shown(settings));
-    Debug::ResetErrorCount();  // the decoder's own error line
+    EXPECT_TRUE(GameData::IsBackupLoadPending());
+    GameData::SaveData(true);
+    EXPECT_EQ(WebRequest::RunningCount(), 0) << "no upload while the backup is unread";
+    Debug::ResetErrorCount();  // the transport's own error lines
 }
 
 TEST_F(SettingUIControllerTest, SignOutKeepsTheLoginKindAndSwapsTheButtonsOnTheNextOpening) {
