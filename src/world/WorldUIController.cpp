@@ -68,16 +68,15 @@ WorldUIController* WorldUIController::Create(Transform* canvas, std::function<vo
 
 void WorldUIController::Awake() {
     _instance = this;
+    // The bottom back-key handler stands before any screen of the scene opens over it (the
+    // first start's terms open as the scene starts, and keep the key from the quit question).
+    AndroidBackButtonManager* back = AndroidBackButtonManager::GetSharedInstance();
+    back->ClearBackButtonEvent();
+    back->SetBackButtonEvent(BackHandler(this));
 }
 
 void WorldUIController::OnDestroy() {
     if (_instance == this) _instance = nullptr;
-}
-
-void WorldUIController::Start() {
-    AndroidBackButtonManager* back = AndroidBackButtonManager::GetSharedInstance();
-    back->ClearBackButtonEvent();
-    back->SetBackButtonEvent(BackHandler(this));
 }
 
 void WorldUIController::PlayLogoAction() {

@@ -29,7 +29,6 @@ public:
     void BackButtonEvent();
 
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
 
     // The logo layer under `canvas`: a title card that fades in and out; `onEnd` runs when

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AndroidBackButtonManager.h"
+#include "app/PopupUIController.h"
 #include "board/InGameCameraController.h"
 #include "board/PlayBoardController.h"
 #include "engine/core/Scene.h"
@@ -192,6 +193,13 @@ TEST_F(SettingsScenesTest, FirstStartOnAKoreanDeviceAsksForBothAgreementsBeforeT
         EXPECT_EQ(Shown(terms), c.asksTerms);
         EXPECT_EQ(Shown(logIn), c.asksLogIn && !c.asksTerms) << "the login waits for the ticks";
         if (c.asksTerms) {
+            // The back key does nothing here: no quit question over the agreements.
+            Input::FeedKey(KeyCode::Escape, true);
+            Frames(1);
+            Input::FeedKey(KeyCode::Escape, false);
+            RunFor(0.3);
+            EXPECT_TRUE(Shown(terms));
+            EXPECT_FALSE(PopupUIController::_instance->gameObject()->activeSelf());
             Click(terms->_privacyAgreeButton.get());
             EXPECT_FALSE(Shown(logIn));
             Click(terms->_termAgreeButton.get());

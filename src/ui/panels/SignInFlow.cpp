@@ -54,11 +54,12 @@ std::string CopyLine(std::string_view key, const PlayerStatistics& record) {
 }
 
 void AskFirst(const PlayerStatistics& local, const PlayerStatistics& server, const Bytes& bytes,
-         const SignInFlow::Take& take, const SignInFlow::Done& done) {
+              const SignInFlow::Take& take, const SignInFlow::Done& done) {
     PopupUIController* popup = PopupUIController::_instance;
     if (!popup) {
-        Debug::LogWarning("SignInFlow: no pop-up to ask about the backup; this machine's record "
-                          "stays and is joined at its next upload");
+        Debug::LogWarning(
+            "SignInFlow: no pop-up to ask about the backup; this machine's record "
+            "stays and is joined at its next upload");
         if (done) done();
         return;
     }
@@ -93,8 +94,8 @@ void SignInFlow::ShowFailure(std::string_view refusedKey) {
                                                service->Address());
     else if (problem == SocialLoginService::Problem::TooManyTries)
         text = Localized(TextKeys::Login_Code_TooMany);
-    popup->SetOnPopupUI(Localized(TextKeys::Pop_Notice_Title), text,
-                        Localized(TextKeys::Button_Ok), nullptr);
+    popup->SetOnPopupUI(Localized(TextKeys::Pop_Notice_Title), text, Localized(TextKeys::Button_Ok),
+                        nullptr);
 }
 
 int SignInFlow::LandmarksBuilt(const PlayerStatistics& record) {
@@ -106,12 +107,11 @@ int SignInFlow::LandmarksBuilt(const PlayerStatistics& record) {
 
 bool SignInFlow::HasProgress(const PlayerStatistics& record) {
     const bool cleared = LandmarksBuilt(record) > 0;
-    const bool opened = std::count_if(record._countryDifficulty.begin(),
-                                      record._countryDifficulty.end(), [](DifficultyState s) {
-                                          return s != DifficultyState::None;
-                                      }) > 1;
-    const bool found = std::any_of(record._countryFoundTier.begin(),
-                                   record._countryFoundTier.end(), [](int t) { return t > 0; });
+    const bool opened =
+        std::count_if(record._countryDifficulty.begin(), record._countryDifficulty.end(),
+                      [](DifficultyState s) { return s != DifficultyState::None; }) > 1;
+    const bool found = std::any_of(record._countryFoundTier.begin(), record._countryFoundTier.end(),
+                                   [](int t) { return t > 0; });
     return cleared || opened || found;
 }
 
@@ -138,8 +138,9 @@ void SignInFlow::JoinBackup(Ask ask, Take take, Done done) {
             case GameData::BackupLoad::Kind::Record: {
                 auto server = RecordSerializer::ReadPlayerStatistics(load.record);
                 const PlayerStatistics local = GameData::_playerStat.value_or(PlayerStatistics{});
-                const bool asks = server && (ask == Ask::Always ||
-                                             (ask == Ask::WhenThisHasProgress && HasProgress(local)));
+                const bool asks =
+                    server &&
+                    (ask == Ask::Always || (ask == Ask::WhenThisHasProgress && HasProgress(local)));
                 if (asks) {
                     AskFirst(local, server.value(), load.record, take, done);
                     return;

@@ -24,7 +24,8 @@ constexpr Vec2 kGroupSize{500, 90};
 TransferCodeEntry* TransferCodeEntry::Create(Transform* parent, const Vec2& buttonPos,
                                              const Vec2& buttonSize, const Vec2& groupPos) {
     using namespace UiKit;
-    Button* open = MakeButton(parent, "TransferCodeButton", "", buttonPos, buttonSize, kPaper, kCalm);
+    Button* open =
+        MakeButton(parent, "TransferCodeButton", "", buttonPos, buttonSize, kPaper, kCalm);
     Localize(ButtonLabel(open), TextKeys::Login_TransferCode, false);
     GameObject* group = MakeGroup(parent, "TransferCodeGroup", groupPos, kGroupSize);
     InputField* field = MakeInputField(group->transform(), "TransferCodeField",
