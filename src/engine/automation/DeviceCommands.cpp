@@ -127,6 +127,12 @@ void DeviceCommands::Register() {
     ScriptRunner::Register("finger", "finger down|move|up X Y",
                            [input](const Args& a) { return Finger(*input, a); });
     ScriptRunner::Register("resize", "resize WIDTH HEIGHT", Resize);
+    // The window's close button: the program ends as a player's closing ends it.
+    ScriptRunner::Register("close", "close", [](const Args& a) {
+        if (!a.empty()) return Step::Fail("expected: close");
+        if (Window* window = App::window()) window->RequestClose();
+        return Step::Frames(1);
+    });
 }
 
 }  // namespace tg

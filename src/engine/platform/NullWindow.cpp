@@ -6,9 +6,13 @@ namespace {
 
 class NullWindow final : public Window {
 public:
-    bool PollEvents() override { return true; }
+    bool PollEvents() override { return !_closeRequested; }
+    void RequestClose() override { _closeRequested = true; }
     void Present() override {}
     bool IsHeadless() const override { return true; }
+
+private:
+    bool _closeRequested = false;
 };
 
 }  // namespace

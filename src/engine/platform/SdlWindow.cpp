@@ -117,6 +117,12 @@ public:
         UpdateSize();
     }
     void Hide() override { SDL_HideWindow(_window); }
+    // The event the desktop sends when the only window's close button is pressed.
+    void RequestClose() override {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }
     void Resize(int width, int height) override {
         if (IsFullscreen()) SDL_SetWindowFullscreen(_window, 0);
         SDL_SetWindowSize(_window, width, height);

@@ -28,6 +28,9 @@ public:
     virtual void ToggleFullscreen() {}
     // Takes the window off the screen while the program finishes its last work.
     virtual void Hide() {}
+    // Asks to close the window as its title bar's close button does (scripts): the next
+    // PollEvents answers false.
+    virtual void RequestClose() {}
 };
 
 // Where and how big a window opens: pinned to `width` x `height` (tests, scripts, --size), or
