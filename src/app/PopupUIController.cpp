@@ -125,6 +125,9 @@ PopupUIController* PopupUIController::Create(Transform* canvas) {
     title->SetFontStyle(FontStyle::Bold);
     Text* body = MakeLabel(card->transform(), "ScriptText", "", {0, 20}, {470, 220}, 30, kInk);
     body->SetLineSpacing(1.1f);
+    // A long text (a question with details under it, a wordy language) shrinks to fit whole.
+    body->SetResizeTextForBestFit(true);
+    body->SetResizeTextSizes(20, 30);
     Button* ok = MakeButton(card->transform(), "OkButton", "", {122, -205}, {220, 86}, kAccent);
     Button* cancel =
         MakeButton(card->transform(), "CancelButton", "", {-122, -205}, {220, 86}, kMuted);

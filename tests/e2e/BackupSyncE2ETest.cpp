@@ -242,8 +242,8 @@ TEST_P(ClosingRun, UploadsBeforeTheProgramEnds) {
         const std::string asanOptions = asan ? asan : "";
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
         std::ofstream(dir / "script.txt") << script;
-        run = test::RunGame({"--data-dir", (dir / "data").string(), "--size", "300x534",
-                             "--script", (dir / "script.txt").string()},
+        run = test::RunGame({"--data-dir", (dir / "data").string(), "--size", "300x534", "--script",
+                             (dir / "script.txt").string()},
                             dir / "state");
         setenv("ASAN_OPTIONS", asanOptions.c_str(), 1);
     } else {
@@ -255,8 +255,7 @@ TEST_P(ClosingRun, UploadsBeforeTheProgramEnds) {
     EXPECT_EQ(kept._countryFoundTier, played._countryFoundTier);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, ClosingRun,
-                         ::testing::Values("quit", "close", "close in a window"),
+INSTANTIATE_TEST_SUITE_P(Ways, ClosingRun, ::testing::Values("quit", "close", "close in a window"),
                          [](const auto& info) {
                              std::string name = info.param;
                              std::erase(name, ' ');
