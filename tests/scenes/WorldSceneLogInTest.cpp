@@ -33,6 +33,7 @@
 #include "support/GameFixture.h"
 #include "ui/panels/LogInUIController.h"
 #include "ui/panels/TransferCodeEntry.h"
+#include "world/WorldMainUIController.h"
 
 namespace tg {
 namespace {
@@ -138,6 +139,8 @@ TEST_F(WorldSceneLogInTest, AGuestsFirstStartMakesNoRequestAndStartsTheIntro) {
     StartWorld();
     ASSERT_TRUE(ScreenOpen());
     EXPECT_FALSE(GameData::_isFirstLanchingAction) << "the intro waits for the choice";
+    // The world screen's edge shows under the login screen: its count, not a placeholder.
+    EXPECT_EQ(WorldMainUIController::_instance->_progressText->text(), "Landmarks built: 0/3");
     LogIn()->_guestLogInButton->onClick().Invoke();
     ASSERT_TRUE(PopupOpen());
     EXPECT_EQ(PopupTitle(), "Play as Guest?");
