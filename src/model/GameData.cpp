@@ -287,6 +287,13 @@ bool GameData::JoinRecord(const PlayerStatistics& other) {
     // Of two copies changed in the same second (or never: a new machine's, or one saved by an
     // older version), the backup's stocks and selection come in.
     PlayerStatistics joined = MergeRecords(*_playerStat, other);
+    // A game in progress here (played now, or stored to continue) belongs to this machine's
+    // selection: it stays, or the board would count for another country or difficulty.
+    if (_prevData && !_prevData->_prevRideIndexList.empty()) {
+        joined._selectedCountry = _playerStat->_selectedCountry;
+        joined._selectedDifficulty = _playerStat->_selectedDifficulty;
+        joined._isShowSortAd = _playerStat->_isShowSortAd;
+    }
     RepairLoaded(joined, "the joined record");
     if (joined == *_playerStat) return false;
     _playerStat = std::move(joined);

@@ -99,8 +99,9 @@ public:
     // the local record. Run at each start after the quiet sign-in and when the game comes back
     // from the background; `done` (may be empty) is told whether the record changed.
     static void SyncWithBackup(std::function<void(bool changed)> done = {});
-    // Joins `other` into the local record (see RecordMerge) and stores it without an upload;
-    // returns whether the local record changed.
+    // Joins `other` into the local record (see RecordMerge; the backup's copy wins a tie) and
+    // stores it without an upload; with a game in progress the local selection stays. Returns
+    // whether the local record changed.
     static bool JoinRecord(const PlayerStatistics& other);
     // Set after a sign-in whose load of the backup failed: until a load succeeds no upload is
     // sent, so a record that could not be joined never goes up over the backup. Kept in the
