@@ -433,6 +433,17 @@ std::shared_ptr<WebRequest> SendBackupRequest(const std::string& connectUrl, std
     return request;
 }
 
+// The bytes of the record an answer's text holds (double quotes removed, as the server sends a
+// JSON string), or why it holds none.
+Result<Bytes> RecordInAnswer(std::string text) {
+    std::erase(text, '"');
+    auto bytes = Base64::Decode(text, RecordSerializer::kMaxRecordBytes);
+    if (!bytes) return Result<Bytes>::Fail("not Base64: " + bytes.error());
+    auto record = RecordSerializer::ReadPlayerStatistics(bytes.value());
+    if (!record) return Result<Bytes>::Fail(record.error());
+    return bytes;
+}
+
 // Waits for the answer frame by frame, for at most the time-out summed from the frames'
 // steps; an exchange still running then is stopped and counts as timed out.
 Sequence AwaitAnswer(Exchange& exchange) {
@@ -444,21 +455,6 @@ Sequence AwaitAnswer(Exchange& exchange) {
         exchange.timedOut = true;
         exchange.request->Abort();
     }
-}
-
-}  // namespace
-
-namespace {
-
-// The bytes of the record an answer's text holds (double quotes removed, as the server sends a
-// JSON string), or why it holds none.
-Result<Bytes> RecordInAnswer(std::string text) {
-    std::erase(text, '"');
-    auto bytes = Base64::Decode(text, RecordSerializer::kMaxRecordBytes);
-    if (!bytes) return Result<Bytes>::Fail("not Base64: " + bytes.error());
-    auto record = RecordSerializer::ReadPlayerStatistics(bytes.value());
-    if (!record) return Result<Bytes>::Fail(record.error());
-    return bytes;
 }
 
 }  // namespace
