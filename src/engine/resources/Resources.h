@@ -29,7 +29,7 @@ public:
         std::string_view path, std::initializer_list<std::string_view> extensions);
     // A text asset (.xml, .txt, .json), read whole.
     static std::optional<std::string> LoadText(std::string_view path);
-    // The file of an audio clip (.wav, .ogg).
+    // The file of an audio clip (.ogg: every sound is Ogg Vorbis).
     static std::optional<std::filesystem::path> AudioFile(std::string_view path);
 };
 
