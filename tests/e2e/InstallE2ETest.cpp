@@ -53,7 +53,7 @@ TEST_F(Install, TheInstalledGameFindsItsResourcesAndWritesNothingBesideItself) {
     std::ofstream(script) << "wait 1\ndump " << dump.string() << "\n";
     const auto run = test::RunGame(
         {"--headless", "--data-dir", (dir / "data").string(), "--script", script.string()},
-        dir / "state", prefix / "bin" / "terraglob");
+        dir / "state", prefix / "games" / "terraglob");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("Resource not found"), std::string::npos) << run.output;
 
@@ -79,7 +79,30 @@ TEST_F(Install, DesktopEntryAndMetainfoPassTheValidators) {
         {"validate", "--no-net", (share / "metainfo" / (kAppId + ".metainfo.xml")).string()}, {},
         "/usr/bin/appstreamcli");
     EXPECT_EQ(metainfo.exitCode, 0) << metainfo.output;
-    EXPECT_TRUE(fs::is_regular_file(share / "man" / "man6" / "terraglob.6"));
+}
+
+// Each package's files where Debian's policy puts them: the game in games/ with its data under
+// share/games, the server in sbin/ with its unit naming the installed program; manual pages
+// compressed, a copyright and a changelog for each, the server's defaults file in etc/.
+TEST_F(Install, GameAndServerLieWherePolicyPutsThem) {
+    const fs::path share = prefix / "share";
+    for (const fs::path& file :
+         {prefix / "games" / "terraglob",
+          share / "games" / "terraglob" / "Language" / "VELD_en.xml",
+          prefix / "sbin" / "terraglob-server", share / "man" / "man6" / "terraglob.6.gz",
+          share / "man" / "man8" / "terraglob-server.8.gz",
+          share / "doc" / "terraglob" / "copyright", share / "doc" / "terraglob" / "changelog.gz",
+          share / "doc" / "terraglob-server" / "copyright",
+          share / "doc" / "terraglob-server" / "changelog.gz",
+          prefix / "etc" / "default" / "terraglob-server"}) {
+        EXPECT_TRUE(fs::is_regular_file(file)) << file;
+    }
+    EXPECT_FALSE(fs::exists(prefix / "bin")) << "nothing in bin/";
+    const std::string unit =
+        test::ReadBytes(prefix / "lib" / "systemd" / "system" / "terraglob-server.service");
+    // The unit names the program where the configured prefix puts it.
+    EXPECT_NE(unit.find("/sbin/terraglob-server \\\n"), std::string::npos) << unit;
+    EXPECT_NE(unit.find("ExecStart="), std::string::npos) << unit;
 }
 
 // Every size of the icon theme, drawn from the game's art: a real picture in a rounded square

@@ -13,8 +13,8 @@ namespace tg {
 
 class Resources {
 public:
-    // Folders searched in order. Default: <exe dir>/resources, then <exe
-    // dir>/../share/terraglob/resources.
+    // Folders searched in order. Default: <exe dir>/resources, then the installed data folder
+    // (<exe dir>/../share/games/terraglob).
     static void SetRoots(std::vector<std::filesystem::path> roots);
     static const std::vector<std::filesystem::path>& Roots();
     // Counts SetRoots calls: caches of loaded resources start afresh when it changes (a file
