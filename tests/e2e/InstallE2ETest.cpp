@@ -65,7 +65,8 @@ TEST_F(Install, TheInstalledGameFindsItsResourcesAndWritesNothingBesideItself) {
     EXPECT_EQ(state["scene"], "WorldScene");
 
     EXPECT_EQ(Listing(prefix), before);
-    EXPECT_NE(test::ReadBytes(dir / "state" / "terraglob" / "terraglob.log").find("app_lanched"),
+    EXPECT_NE(test::ReadBytes(dir / "state" / "brimvale" / "terraglob" / "terraglob.log")
+                  .find("app_lanched"),
               std::string::npos);
 }
 
