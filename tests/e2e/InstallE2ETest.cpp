@@ -106,6 +106,43 @@ TEST_F(Install, GameAndServerLieWherePolicyPutsThem) {
     EXPECT_NE(unit.find("ExecStart="), std::string::npos) << unit;
 }
 
+// The desktop entry's comment and the metainfo's summary, description paragraphs and list
+// items come in every language the game speaks (its text tables), and the metainfo names each
+// way to play.
+std::size_t Count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size())
+        ++n;
+    return n;
+}
+
+TEST_F(Install, DesktopEntryAndMetainfoSpeakEveryLanguageOfTheGame) {
+    const fs::path share = prefix / "share";
+    const std::string entry = test::ReadBytes(share / "applications" / (kAppId + ".desktop"));
+    const std::string metainfo = test::ReadBytes(share / "metainfo" / (kAppId + ".metainfo.xml"));
+    int languages = 0;
+    for (const auto& table : fs::directory_iterator(share / "games" / "terraglob" / "Language")) {
+        std::string lang = table.path().stem().string().substr(std::string("VELD_").size());
+        if (lang == "en") continue;  // the untranslated lines
+        if (lang == "zh") lang = "zh_CN";
+        ++languages;
+        SCOPED_TRACE(lang);
+        EXPECT_NE(entry.find("\nComment[" + lang + "]="), std::string::npos);
+        const std::string tag = " xml:lang=\"" + lang + "\">";
+        EXPECT_NE(metainfo.find("<summary" + tag), std::string::npos);
+        // As many translated paragraphs and items as the English ones (the game's description,
+        // not the release notes after it).
+        const std::string description = metainfo.substr(0, metainfo.find("</description>"));
+        EXPECT_EQ(Count(description, "<p" + tag), Count(description, "<p>"));
+        EXPECT_EQ(Count(description, "<li" + tag), Count(description, "<li>"));
+    }
+    EXPECT_EQ(languages, 7);
+    for (const char* control : {"pointing", "keyboard", "touch", "gamepad"})
+        EXPECT_NE(metainfo.find(std::string("<control>") + control + "</control>"),
+                  std::string::npos)
+            << control;
+}
+
 // Every size of the icon theme, drawn from the game's art: a real picture in a rounded square
 // with clear corners, under the name the desktop entry asks for.
 TEST_F(Install, IconsComeInEveryThemeSize) {
