@@ -167,6 +167,7 @@ VoiceId SdlAudioBackend::StartMusic(Mix_Music* music, const std::string& name, c
     VoiceMix unpaused = mix;
     unpaused.paused = false;
     Apply(kMusic, unpaused);
+    _mixer.ResumeMusic();  // the stream's pause belongs to the track before, not to this one
     if (_mixer.PlayMusic(music, loop ? -1 : 0) < 0) {
         Debug::LogWarning("Audio clip could not be played: " + name + " (" + SDL_GetError() + ")");
         _music.voice = 0;

@@ -115,8 +115,10 @@ TEST_F(AudioDeviceTest, TheMixerGivesLengthsAndStreamsLongClipsOneAtATime) {
     EXPECT_EQ(mixer.IsVoiceAlive(a->voice()), std::optional<bool>(true)) << "paused, not ended";
     a->UnPause();
 
-    // The music stream is one: the second track ends the first, effects play on beside it.
+    // The music stream is one: the second track ends the first (even a paused one), effects
+    // play on beside it.
     const VoiceId firstVoice = a->voice();
+    a->Pause();
     b->Play();
     EXPECT_EQ(mixer.IsVoiceAlive(firstVoice), std::optional<bool>(false));
     EXPECT_EQ(mixer.IsVoiceAlive(b->voice()), std::optional<bool>(true));
