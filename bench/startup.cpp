@@ -11,9 +11,11 @@
 // signs in as a guest and leaves the save, so the world map opens without the login screen); the
 // peak resident memory (VmHWM) is read at that moment. Then the game idles on the world map and the
 // probe turns its cubes, each for S seconds after a warm-up, and the processor time it used over
-// that span gives its cores. Prints the medians, the ratios, the machine's load and whether each
-// target is met; exits with 1 when a program cannot be run. On a shared machine the start-up
-// ratio is the median of each run's ratio to the probe's run just before it.
+// that span gives its cores. Each game also starts once a run with the sound device open on SDL's
+// silent dummy driver, for the peak memory with its sounds loaded and its music playing. Prints the
+// medians, the ratios, the machine's load and whether each target is met; exits with 1 when a
+// program cannot be run. On a shared machine the start-up ratio is the median of each run's ratio
+// to the probe's run just before it.
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -43,6 +45,8 @@ using Clock = std::chrono::steady_clock;
 // within one and a half cores.
 constexpr double kStartupRatioTarget = 2.0;
 constexpr double kMemoryMarginTargetMb = 60.0;
+// With the sound device open: the effects decoded, the music streamed, not held decoded.
+constexpr double kSoundMemoryMarginTargetMb = 40.0;
 constexpr double kIdleCoresTarget = 1.5;
 // Seconds an idling program runs before its processor time is read: the world map's opening
 // (the loading card, the camera's flight) is over by then, and nothing moves but the scenery.
@@ -102,8 +106,10 @@ std::string LoadAverage() {
 }
 
 // Runs `argv`; when `idleSeconds` > 0 lets it run that long after the warm-up and stops it with
-// SIGTERM, else waits for its marker line and for it to exit by itself.
-Launch Run(const std::vector<std::string>& argv, double idleSeconds) {
+// SIGTERM, else waits for its marker line and for it to exit by itself. `audioDriver`, when
+// given, is the SDL audio driver the program runs with.
+Launch Run(const std::vector<std::string>& argv, double idleSeconds,
+           const char* audioDriver = nullptr) {
     int pipeFds[2];
     Launch result;
     if (pipe(pipeFds) != 0) return result;
@@ -115,6 +121,7 @@ Launch Run(const std::vector<std::string>& argv, double idleSeconds) {
         close(pipeFds[0]);
         close(pipeFds[1]);
         if (FILE* null = std::fopen("/dev/null", "w")) dup2(fileno(null), STDERR_FILENO);
+        if (audioDriver) setenv("SDL_AUDIODRIVER", audioDriver, 1);
         Exec(argv);
     }
     close(pipeFds[1]);
@@ -223,7 +230,7 @@ const char* Verdict(bool met) {
 // One program's figures over the runs.
 struct Series {
     std::vector<std::string> setup, start, idle;
-    std::vector<double> ms, mb, ratios;
+    std::vector<double> ms, mb, ratios, soundMb;
     double idleCores = 0;
 };
 
@@ -300,6 +307,9 @@ int main(int argc, char** argv) {
             g.mb.push_back(l.peakMb);
             // Each game's run against the probe's run just before it: the same load.
             g.ratios.push_back(l.firstFrameMs / p.firstFrameMs);
+            const Launch withSound = Run(g.start, 0, "dummy");
+            if (!withSound.ok) return fail(g.start[0] + " (SDL_AUDIODRIVER=dummy)");
+            g.soundMb.push_back(withSound.peakMb);
         }
     }
     std::printf("launch to first frame\n  probe   median %5.0f ms (%s)\n", Median(probeRuns.ms),
@@ -320,6 +330,13 @@ int main(int argc, char** argv) {
         std::printf("  game %zu  median %5.1f MB, the probe's %+.1f MB (target <= +%.0f MB): %s\n",
                     g + 1, Median(gameRuns[g].mb), margin, kMemoryMarginTargetMb,
                     Verdict(margin <= kMemoryMarginTargetMb));
+    }
+    std::printf("  with the sound device open (SDL_AUDIODRIVER=dummy)\n");
+    for (std::size_t g = 0; g < gameRuns.size(); ++g) {
+        const double margin = Median(gameRuns[g].soundMb) - Median(probeRuns.mb);
+        std::printf("  game %zu  median %5.1f MB, the probe's %+.1f MB (target <= +%.0f MB): %s\n",
+                    g + 1, Median(gameRuns[g].soundMb), margin, kSoundMemoryMarginTargetMb,
+                    Verdict(margin <= kSoundMemoryMarginTargetMb));
     }
     if (idleSeconds > 0) {
         std::printf("idle, processor time over %.0f s after a %.0f s warm-up\n", idleSeconds,

@@ -8,8 +8,8 @@
 #include "../../tools/sfxgen/SoundCatalog.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/audio/WavFile.h"
 #include "engine/resources/Resources.h"
+#include "support/OggFiles.h"
 
 namespace tg {
 namespace sfx {
@@ -50,40 +50,39 @@ Edge EdgeAt(const std::vector<float>& x, std::int64_t at, std::int64_t half) {
 class AudioManagerSoundsTest : public testing::TestWithParam<sfx::SoundPlan> {
 protected:
     std::filesystem::path File() const {
-        return kResources / (std::string(GetParam().path) + ".wav");
+        return kResources / (std::string(GetParam().path) + ".ogg");
     }
 };
 
-TEST_P(AudioManagerSoundsTest, IsAPlainWavOfItsPlannedLengthAndUnclipped) {
+TEST_P(AudioManagerSoundsTest, IsMonoVorbisOfItsPlannedLengthAndUnclipped) {
     const sfx::SoundPlan& plan = GetParam();
     ASSERT_TRUE(std::filesystem::is_regular_file(File()))
         << File() << " is missing: the tg_sounds target writes it";
     std::string error;
-    auto wav = WavFile::Read(File(), true, &error);
-    ASSERT_TRUE(wav) << error;
-    EXPECT_EQ(wav->channels, 1);
-    EXPECT_EQ(wav->bitsPerSample, 16);
-    EXPECT_FALSE(wav->isFloat);
-    EXPECT_EQ(wav->sampleRate, sfx::kRate);
+    auto ogg = test::DecodeOgg(File(), &error);
+    ASSERT_TRUE(ogg) << error;
+    EXPECT_EQ(ogg->channels, 1);
+    EXPECT_EQ(ogg->rate, sfx::kRate);
     const std::int64_t expected =
         plan.isLoop ? plan.LoopSamples() : std::int64_t(std::lround(plan.seconds * sfx::kRate));
-    EXPECT_EQ(wav->frames, expected);
+    EXPECT_EQ(std::int64_t(ogg->samples.size()), expected);
 
     float peak = 0;
-    for (float v : wav->samples) peak = std::max(peak, std::abs(v));
+    for (float v : ogg->samples) peak = std::max(peak, std::abs(v));
     EXPECT_LT(peak, 0.99f);
-    const double rms = Rms(wav->samples);
+    const double rms = Rms(ogg->samples);
+    const double seconds = double(ogg->samples.size()) / sfx::kRate;
     if (plan.isLoop) {
-        EXPECT_GE(wav->lengthSeconds(), 16.0);
-        EXPECT_LE(wav->lengthSeconds(), 32.0);
+        EXPECT_GE(seconds, 16.0);
+        EXPECT_LE(seconds, 32.0);
         EXPECT_GT(rms, 0.08);
         EXPECT_LT(rms, 0.25);
     } else {
         EXPECT_GT(rms, 0.03);
         EXPECT_LT(rms, 0.4);
         // An effect starts and ends at silence, or it clicks.
-        EXPECT_LT(std::abs(wav->samples.front()), 0.01f);
-        EXPECT_LT(std::abs(wav->samples.back()), 0.01f);
+        EXPECT_LT(std::abs(ogg->samples.front()), 0.01f);
+        EXPECT_LT(std::abs(ogg->samples.back()), 0.01f);
     }
 }
 
@@ -96,9 +95,8 @@ TEST_P(AudioManagerSoundsTest, LoadsThroughTheResourceFolderWithItsLength) {
     AudioDevice::Close();
     Resources::SetRoots(saved);
     ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->frequency(), sfx::kRate);
     if (plan.isLoop) {
-        EXPECT_EQ(clip->samples(), plan.LoopSamples());
+        EXPECT_EQ(std::lround(clip->lengthSeconds() * sfx::kRate), plan.LoopSamples());
     }
 }
 
@@ -106,9 +104,9 @@ using AudioManagerLoopsTest = AudioManagerSoundsTest;
 
 TEST_P(AudioManagerLoopsTest, RunsOverItsSeamAsOverAnyBarLine) {
     const sfx::SoundPlan& plan = GetParam();
-    auto wav = WavFile::Read(File(), true);
-    ASSERT_TRUE(wav);
-    const auto& x = wav->samples;
+    auto ogg = test::DecodeOgg(File(), nullptr);
+    ASSERT_TRUE(ogg);
+    const auto& x = ogg->samples;
     ASSERT_FALSE(x.empty());
 
     // The last sample leads into the first as neighbours do everywhere else.

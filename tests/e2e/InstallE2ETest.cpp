@@ -53,7 +53,7 @@ TEST_F(Install, TheInstalledGameFindsItsResourcesAndWritesNothingBesideItself) {
     std::ofstream(script) << "wait 1\ndump " << dump.string() << "\n";
     const auto run = test::RunGame(
         {"--headless", "--data-dir", (dir / "data").string(), "--script", script.string()},
-        dir / "state", prefix / "bin" / "terraglob");
+        dir / "state", prefix / "games" / "terraglob");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("Resource not found"), std::string::npos) << run.output;
 
@@ -65,7 +65,8 @@ TEST_F(Install, TheInstalledGameFindsItsResourcesAndWritesNothingBesideItself) {
     EXPECT_EQ(state["scene"], "WorldScene");
 
     EXPECT_EQ(Listing(prefix), before);
-    EXPECT_NE(test::ReadBytes(dir / "state" / "terraglob" / "terraglob.log").find("app_lanched"),
+    EXPECT_NE(test::ReadBytes(dir / "state" / "brimvale" / "terraglob" / "terraglob.log")
+                  .find("app_lanched"),
               std::string::npos);
 }
 
@@ -79,7 +80,67 @@ TEST_F(Install, DesktopEntryAndMetainfoPassTheValidators) {
         {"validate", "--no-net", (share / "metainfo" / (kAppId + ".metainfo.xml")).string()}, {},
         "/usr/bin/appstreamcli");
     EXPECT_EQ(metainfo.exitCode, 0) << metainfo.output;
-    EXPECT_TRUE(fs::is_regular_file(share / "man" / "man6" / "terraglob.6"));
+}
+
+// Each package's files where Debian's policy puts them: the game in games/ with its data under
+// share/games, the server in sbin/ with its unit naming the installed program; manual pages
+// compressed, a copyright and a changelog for each, the server's defaults file in etc/.
+TEST_F(Install, GameAndServerLieWherePolicyPutsThem) {
+    const fs::path share = prefix / "share";
+    for (const fs::path& file :
+         {prefix / "games" / "terraglob",
+          share / "games" / "terraglob" / "Language" / "VELD_en.xml",
+          prefix / "sbin" / "terraglob-server", share / "man" / "man6" / "terraglob.6.gz",
+          share / "man" / "man8" / "terraglob-server.8.gz",
+          share / "doc" / "terraglob" / "copyright", share / "doc" / "terraglob" / "changelog.gz",
+          share / "doc" / "terraglob-server" / "copyright",
+          share / "doc" / "terraglob-server" / "changelog.gz",
+          prefix / "etc" / "default" / "terraglob-server"}) {
+        EXPECT_TRUE(fs::is_regular_file(file)) << file;
+    }
+    EXPECT_FALSE(fs::exists(prefix / "bin")) << "nothing in bin/";
+    const std::string unit =
+        test::ReadBytes(prefix / "lib" / "systemd" / "system" / "terraglob-server.service");
+    // The unit names the program where the configured prefix puts it.
+    EXPECT_NE(unit.find("/sbin/terraglob-server \\\n"), std::string::npos) << unit;
+    EXPECT_NE(unit.find("ExecStart="), std::string::npos) << unit;
+}
+
+// The desktop entry's comment and the metainfo's summary, description paragraphs and list
+// items come in every language the game speaks (its text tables), and the metainfo names each
+// way to play.
+std::size_t Count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size())
+        ++n;
+    return n;
+}
+
+TEST_F(Install, DesktopEntryAndMetainfoSpeakEveryLanguageOfTheGame) {
+    const fs::path share = prefix / "share";
+    const std::string entry = test::ReadBytes(share / "applications" / (kAppId + ".desktop"));
+    const std::string metainfo = test::ReadBytes(share / "metainfo" / (kAppId + ".metainfo.xml"));
+    int languages = 0;
+    for (const auto& table : fs::directory_iterator(share / "games" / "terraglob" / "Language")) {
+        std::string lang = table.path().stem().string().substr(std::string("VELD_").size());
+        if (lang == "en") continue;  // the untranslated lines
+        if (lang == "zh") lang = "zh_CN";
+        ++languages;
+        SCOPED_TRACE(lang);
+        EXPECT_NE(entry.find("\nComment[" + lang + "]="), std::string::npos);
+        const std::string tag = " xml:lang=\"" + lang + "\">";
+        EXPECT_NE(metainfo.find("<summary" + tag), std::string::npos);
+        // As many translated paragraphs and items as the English ones (the game's description,
+        // not the release notes after it).
+        const std::string description = metainfo.substr(0, metainfo.find("</description>"));
+        EXPECT_EQ(Count(description, "<p" + tag), Count(description, "<p>"));
+        EXPECT_EQ(Count(description, "<li" + tag), Count(description, "<li>"));
+    }
+    EXPECT_EQ(languages, 7);
+    for (const char* control : {"pointing", "keyboard", "touch", "gamepad"})
+        EXPECT_NE(metainfo.find(std::string("<control>") + control + "</control>"),
+                  std::string::npos)
+            << control;
 }
 
 // Every size of the icon theme, drawn from the game's art: a real picture in a rounded square

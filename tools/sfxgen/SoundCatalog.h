@@ -9,8 +9,14 @@
 
 namespace tg::sfx {
 
-// Every file is 16-bit PCM mono at this rate.
+// Every file is mono Ogg Vorbis at this rate, the rate the sound device is opened at, so
+// nothing is resampled on the way.
 inline constexpr int kRate = 44100;
+// Vorbis quality (-0.1 to 1): effects are short and start on sharp attacks, which lower
+// qualities smear into a click before the first note (0.5 did, for UI_unlockcountry);
+// the music loops are most of the bytes.
+inline constexpr float kEffectQuality = 0.7f;
+inline constexpr float kMusicQuality = 0.3f;
 
 struct SoundPlan {
     std::string_view path;  // resource path without extension

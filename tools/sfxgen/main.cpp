@@ -1,6 +1,6 @@
 // tg_sfxgen: synthesises every sound of the game into a resource folder.
 //   tg_sfxgen <resource folder>
-// writes <folder>/Sounds/SFX/*.wav and <folder>/Sounds/BGM/*.wav. The output is the same on
+// writes <folder>/Sounds/SFX/*.ogg and <folder>/Sounds/BGM/*.ogg. The output is the same on
 // every run (fixed seeds), so the build can treat the files as ordinary outputs.
 #include <chrono>
 #include <cstdio>
@@ -10,8 +10,8 @@
 
 #include "Effects.h"
 #include "Music.h"
+#include "OggWriter.h"
 #include "SoundCatalog.h"
-#include "WavWriter.h"
 
 int main(int argc, char** argv) {
     using namespace tg::sfx;
@@ -32,9 +32,9 @@ int main(int argc, char** argv) {
     try {
         for (const SoundPlan& plan : kSounds) {
             Samples s = plan.isLoop ? RenderMusic(plan) : RenderEffect(plan);
-            std::filesystem::path file = root / (std::string(plan.path) + ".wav");
+            std::filesystem::path file = root / (std::string(plan.path) + ".ogg");
             std::filesystem::create_directories(file.parent_path());
-            WavWriter::Write(file, s);
+            OggWriter::Write(file, s, kRate, plan.isLoop ? kMusicQuality : kEffectQuality);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tg_sfxgen: %s\n", e.what());

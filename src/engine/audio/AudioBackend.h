@@ -3,6 +3,7 @@
 // a backend only starts, updates and stops voices. Two exist: SdlAudioBackend (SDL_mixer,
 // the window) and NullAudioBackend (headless runs; it records what played).
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -33,9 +34,10 @@ public:
 
     // True for the recording backend of headless runs.
     virtual bool IsNull() const = 0;
-    // Makes a freshly loaded clip ready to play; false (with a log line) when its file
-    // cannot be decoded.
-    virtual bool Prepare(const AudioClip& clip) = 0;
+    // Makes a clip's file ready to play and gives its length in seconds at pitch 1, as the
+    // decoder counts it; nullopt (and `error` set) when the file cannot be read.
+    virtual std::optional<double> Prepare(const std::filesystem::path& file,
+                                          std::string& error) = 0;
     // Starts `clip` from its beginning. `source` names the object playing it.
     virtual VoiceId StartVoice(const AudioClip& clip, const std::string& source,
                                const VoiceMix& mix, bool loop, bool oneShot) = 0;

@@ -23,6 +23,16 @@ bool Load(MixerLibrary& lib) {
     so.Bind(lib.Volume, "Mix_Volume");
     so.Bind(lib.Pause, "Mix_Pause");
     so.Bind(lib.Resume, "Mix_Resume");
+    so.Bind(lib.QuerySpec, "Mix_QuerySpec");
+    so.Bind(lib.LoadMUS, "Mix_LoadMUS");
+    so.Bind(lib.FreeMusic, "Mix_FreeMusic");
+    so.Bind(lib.MusicDuration, "Mix_MusicDuration");
+    so.Bind(lib.PlayMusic, "Mix_PlayMusic");
+    so.Bind(lib.HaltMusic, "Mix_HaltMusic");
+    so.Bind(lib.PlayingMusic, "Mix_PlayingMusic");
+    so.Bind(lib.VolumeMusic, "Mix_VolumeMusic");
+    so.Bind(lib.PauseMusic, "Mix_PauseMusic");
+    so.Bind(lib.ResumeMusic, "Mix_ResumeMusic");
     return so.Complete();  // nothing half-bound is ever called
 }
 

@@ -30,7 +30,7 @@ public:
     };
 
     bool IsNull() const override { return true; }
-    bool Prepare(const AudioClip& clip) override;
+    std::optional<double> Prepare(const std::filesystem::path& file, std::string& error) override;
     VoiceId StartVoice(const AudioClip& clip, const std::string& source, const VoiceMix& mix,
                        bool loop, bool oneShot) override;
     void UpdateVoice(VoiceId voice, const VoiceMix& mix) override;

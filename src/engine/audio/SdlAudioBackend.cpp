@@ -14,6 +14,15 @@ namespace tg {
 namespace {
 constexpr int kFirstChannels = 32;
 constexpr int kMaxChannels = 256;
+// The channel numbers that stand for the music stream and for a voice no longer known.
+constexpr int kMusic = -1;
+constexpr int kNoChannel = -2;
+// Clips longer than this stream from their file; shorter ones are decoded whole. The longest
+// effect lasts 3 s and plays over itself; a music loop lasts 16 s or more and plays alone.
+constexpr double kStreamAboveSeconds = 8.0;
+// The device's format: 44.1 kHz, the rate the sounds are made at, so nothing is resampled.
+constexpr int kRate = 44100;
+constexpr int kChannels = 2;
 
 // A failed open leaves SDL's audio subsystem up until the device is closed: shutting it down
 // waits out its device watcher's sleep, a tenth of a second on every start without a sound card.
@@ -48,8 +57,8 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error) {
         if (error) *error = SDL_GetError();
         return nullptr;
     }
-    mix->Init(MIX_INIT_OGG);  // WAV needs no decoder library; OGG clips fail alone if this did
-    if (mix->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    mix->Init(MIX_INIT_OGG);  // clips fail to load, one line each, if this did
+    if (mix->OpenAudio(kRate, AUDIO_S16SYS, kChannels, 1024) != 0) {
         if (error) *error = SDL_GetError();
         mix->Quit();
         g_subsystemAfterFailedOpen = true;
@@ -68,45 +77,78 @@ void SdlAudioBackend::CloseAfterFailedOpen() {
 
 SdlAudioBackend::~SdlAudioBackend() {
     _mixer.HaltChannel(-1);
-    for (auto& [file, chunk] : _chunks)
-        if (chunk) _mixer.FreeChunk(chunk);
+    _mixer.HaltMusic();
+    for (auto& [file, loaded] : _loaded) {
+        if (loaded.chunk) _mixer.FreeChunk(loaded.chunk);
+        if (loaded.music) _mixer.FreeMusic(loaded.music);
+    }
     _mixer.CloseAudio();
     _mixer.Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClip& clip) {
-    const std::string file = clip.file().string();
-    auto it = _chunks.find(file);
-    if (it != _chunks.end()) return it->second;
-    Mix_Chunk* chunk = _mixer.LoadWAV(file.c_str());
-    if (!chunk)
-        Debug::LogError("Audio clip could not be decoded: " + file + " (" + SDL_GetError() + ")");
-    _chunks[file] = chunk;
-    return chunk;
+const SdlAudioBackend::Loaded* SdlAudioBackend::Load(const std::filesystem::path& path,
+                                                     std::string& error) {
+    const std::string file = path.string();
+    if (auto it = _loaded.find(file); it != _loaded.end()) return &it->second;
+    // Opening it as music reads its headers and its length, no more; a short one is then
+    // decoded into a chunk instead.
+    Loaded loaded;
+    loaded.music = _mixer.LoadMUS(file.c_str());
+    if (!loaded.music) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    loaded.length = _mixer.MusicDuration(loaded.music);
+    if (loaded.length <= kStreamAboveSeconds) {
+        _mixer.FreeMusic(loaded.music);
+        loaded.music = nullptr;
+        loaded.chunk = _mixer.LoadWAV(file.c_str());
+        if (!loaded.chunk) {
+            error = SDL_GetError();
+            return nullptr;
+        }
+        int rate = kRate, channels = kChannels;
+        Uint16 format = AUDIO_S16SYS;
+        _mixer.QuerySpec(&rate, &format, &channels);
+        const double frameBytes = double(channels) * SDL_AUDIO_BITSIZE(format) / 8.0;
+        loaded.length = double(loaded.chunk->alen) / frameBytes / rate;
+    }
+    return &(_loaded[file] = loaded);
 }
 
-bool SdlAudioBackend::Prepare(const AudioClip& clip) {
-    return ChunkFor(clip) != nullptr;
+std::optional<double> SdlAudioBackend::Prepare(const std::filesystem::path& file,
+                                               std::string& error) {
+    const Loaded* loaded = Load(file, error);
+    if (!loaded) return std::nullopt;
+    return loaded->length;
 }
 
 int SdlAudioBackend::ChannelOf(VoiceId voice) const {
     auto it = _voiceChannel.find(voice);
-    return it == _voiceChannel.end() ? -1 : it->second;
+    return it == _voiceChannel.end() ? kNoChannel : it->second;
+}
+
+SdlAudioBackend::Channel& SdlAudioBackend::StateOf(int channel) {
+    return channel == kMusic ? _music : _channels[std::size_t(channel)];
 }
 
 void SdlAudioBackend::Apply(int channel, const VoiceMix& mix) {
-    Channel& c = _channels[std::size_t(channel)];
+    Channel& c = StateOf(channel);
+    const bool music = channel == kMusic;
     int volume = int(std::lround(std::clamp(mix.gain(), 0.0f, 1.0f) * MIX_MAX_VOLUME));
     if (volume != c.volume) {
-        _mixer.Volume(channel, volume);
+        if (music)
+            _mixer.VolumeMusic(volume);
+        else
+            _mixer.Volume(channel, volume);
         c.volume = volume;
     }
     if (mix.paused != c.paused) {
         if (mix.paused)
-            _mixer.Pause(channel);
+            music ? _mixer.PauseMusic() : _mixer.Pause(channel);
         else
-            _mixer.Resume(channel);
+            music ? _mixer.ResumeMusic() : _mixer.Resume(channel);
         c.paused = mix.paused;
     }
     // SDL_mixer has no resampling per channel: a pitch of 0 pauses (above), anything else
@@ -117,10 +159,32 @@ void SdlAudioBackend::Apply(int channel, const VoiceMix& mix) {
     }
 }
 
+VoiceId SdlAudioBackend::StartMusic(Mix_Music* music, const std::string& name, const VoiceMix& mix,
+                                    bool loop) {
+    if (_music.voice) _voiceChannel.erase(_music.voice);  // one stream: the track before ends
+    const VoiceId id = _next++;
+    _music = Channel{id, -1, false};
+    VoiceMix unpaused = mix;
+    unpaused.paused = false;
+    Apply(kMusic, unpaused);
+    _mixer.ResumeMusic();  // the stream's pause belongs to the track before, not to this one
+    if (_mixer.PlayMusic(music, loop ? -1 : 0) < 0) {
+        Debug::LogWarning("Audio clip could not be played: " + name + " (" + SDL_GetError() + ")");
+        _music.voice = 0;
+        return 0;
+    }
+    _voiceChannel[id] = kMusic;
+    Apply(kMusic, mix);
+    return id;
+}
+
 VoiceId SdlAudioBackend::StartVoice(const AudioClip& clip, const std::string&, const VoiceMix& mix,
                                     bool loop, bool) {
-    Mix_Chunk* chunk = ChunkFor(clip);
-    if (!chunk) return 0;
+    std::string error;
+    const Loaded* loaded = Load(clip.file(), error);
+    if (!loaded) return 0;  // logged when the clip was loaded
+    if (loaded->music) return StartMusic(loaded->music, clip.name(), mix, loop);
+    Mix_Chunk* chunk = loaded->chunk;
     int channel = -1;
     for (std::size_t i = 0; i < _channels.size() && channel < 0; ++i)
         if (!_mixer.Playing(int(i))) channel = int(i);
@@ -153,20 +217,24 @@ VoiceId SdlAudioBackend::StartVoice(const AudioClip& clip, const std::string&, c
 
 void SdlAudioBackend::UpdateVoice(VoiceId voice, const VoiceMix& mix) {
     int channel = ChannelOf(voice);
-    if (channel >= 0) Apply(channel, mix);
+    if (channel != kNoChannel) Apply(channel, mix);
 }
 
 void SdlAudioBackend::StopVoice(VoiceId voice) {
     int channel = ChannelOf(voice);
-    if (channel < 0) return;
-    _mixer.HaltChannel(channel);
-    _channels[std::size_t(channel)].voice = 0;
+    if (channel == kNoChannel) return;
+    if (channel == kMusic)
+        _mixer.HaltMusic();
+    else
+        _mixer.HaltChannel(channel);
+    StateOf(channel).voice = 0;
     _voiceChannel.erase(voice);
 }
 
 std::optional<bool> SdlAudioBackend::IsVoiceAlive(VoiceId voice) const {
     int channel = ChannelOf(voice);
-    return channel >= 0 && _mixer.Playing(channel) != 0;
+    if (channel == kNoChannel) return false;
+    return (channel == kMusic ? _mixer.PlayingMusic() : _mixer.Playing(channel)) != 0;
 }
 
 }  // namespace tg

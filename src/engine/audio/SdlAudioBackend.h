@@ -1,8 +1,10 @@
 #pragma once
-// SdlAudioBackend: voices on SDL_mixer channels (the library is opened with the device). Each
-// voice owns one channel for its life; a looping clip plays with loops = -1, which SDL_mixer
-// repeats without a gap. Clips are decoded once into chunks in the device's format and kept
-// until the device closes.
+// SdlAudioBackend: voices on SDL_mixer (the library is opened with the device). A short clip
+// (an effect) is decoded once into a chunk in the device's format, kept until the device
+// closes, and each of its voices owns one channel for its life. A long clip (music) is
+// streamed from its file through the mixer's one music stream, so a track costs the decoder's
+// state, not minutes of samples; starting one stops the one before. Looping plays with
+// loops = -1, which SDL_mixer repeats without a gap. Lengths are the mixer's own.
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +13,7 @@
 #include "engine/audio/AudioBackend.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace tg {
 
@@ -25,7 +28,7 @@ public:
     ~SdlAudioBackend() override;
 
     bool IsNull() const override { return false; }
-    bool Prepare(const AudioClip& clip) override;
+    std::optional<double> Prepare(const std::filesystem::path& file, std::string& error) override;
     VoiceId StartVoice(const AudioClip& clip, const std::string& source, const VoiceMix& mix,
                        bool loop, bool oneShot) override;
     void UpdateVoice(VoiceId voice, const VoiceMix& mix) override;
@@ -38,14 +41,23 @@ private:
         int volume = -1;
         bool paused = false;
     };
+    // A prepared file: decoded, or open for streaming.
+    struct Loaded {
+        Mix_Chunk* chunk = nullptr;
+        Mix_Music* music = nullptr;
+        double length = 0;
+    };
     explicit SdlAudioBackend(const MixerLibrary& mix) : _mixer(mix) {}
-    Mix_Chunk* ChunkFor(const AudioClip& clip);
+    const Loaded* Load(const std::filesystem::path& file, std::string& error);
+    VoiceId StartMusic(Mix_Music* music, const std::string& name, const VoiceMix& mix, bool loop);
     int ChannelOf(VoiceId voice) const;
+    Channel& StateOf(int channel);
     void Apply(int channel, const VoiceMix& mix);
 
     const MixerLibrary& _mixer;
-    std::map<std::string, Mix_Chunk*> _chunks;  // by file; null when it failed to decode
+    std::map<std::string, Loaded> _loaded;  // by file, every one that could be read
     std::vector<Channel> _channels;
+    Channel _music;  // the music stream's voice, as channel kMusic
     std::map<VoiceId, int> _voiceChannel;
     VoiceId _next = 1;
     bool _warnedPitch = false;

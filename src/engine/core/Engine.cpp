@@ -22,7 +22,21 @@
 namespace tg {
 namespace {
 std::filesystem::path g_dataDir;
+std::filesystem::path g_cacheDir;
+
+// A folder of the desktop's base directories for this game: $<variable>/brimvale/terraglob, by
+// default ~/<fallback>/brimvale/terraglob (the vendor folder the data and config folders have
+// too); empty when neither is known. A relative XDG path is invalid and must be ignored.
+std::filesystem::path XdgFolder(const char* variable, const char* fallback) {
+    const char* set = std::getenv(variable);
+    if (set && std::filesystem::path(set).is_absolute())
+        return std::filesystem::path(set) / "brimvale" / "terraglob";
+    const char* home = std::getenv("HOME");
+    if (home && std::filesystem::path(home).is_absolute())
+        return std::filesystem::path(home) / fallback / "brimvale" / "terraglob";
+    return {};
 }
+}  // namespace
 
 std::filesystem::path Engine::DefaultDataDir() {
     char* p = SDL_GetPrefPath("brimvale", "terraglob");
@@ -33,18 +47,19 @@ std::filesystem::path Engine::DefaultDataDir() {
 }
 
 std::filesystem::path Engine::DefaultLogDir() {
-    // A relative XDG path is invalid and must be ignored.
-    const char* state = std::getenv("XDG_STATE_HOME");
-    if (state && std::filesystem::path(state).is_absolute())
-        return std::filesystem::path(state) / "terraglob";
-    const char* home = std::getenv("HOME");
-    if (home && std::filesystem::path(home).is_absolute())
-        return std::filesystem::path(home) / ".local" / "state" / "terraglob";
-    return {};
+    return XdgFolder("XDG_STATE_HOME", ".local/state");
+}
+
+std::filesystem::path Engine::DefaultCacheDir() {
+    return XdgFolder("XDG_CACHE_HOME", ".cache");
 }
 
 const std::filesystem::path& Engine::DataDir() {
     return g_dataDir;
+}
+
+const std::filesystem::path& Engine::CacheDir() {
+    return g_cacheDir;
 }
 
 bool Engine::Start(const EngineOptions& o) {
@@ -57,7 +72,12 @@ bool Engine::Start(const EngineOptions& o) {
     std::filesystem::create_directories(g_dataDir, ec);
     if (ec) Debug::LogError("Data folder could not be created: " + g_dataDir.string());
     PlayerPrefs::Open(g_dataDir / "prefs.sqlite");
-    Analytics::SetOutputFile(g_dataDir / "analytics.jsonl");
+    // A run with its own data folder (tests, throwaway runs) keeps its working files there too.
+    g_cacheDir = o.dataDir.empty() ? DefaultCacheDir() : o.dataDir;
+    if (g_cacheDir.empty()) g_cacheDir = g_dataDir;
+    // The events go beside the log, rotated as it is; a run without a log keeps them in memory.
+    Analytics::SetOutputFile(o.logDir.empty() ? std::filesystem::path()
+                                              : o.logDir / "analytics.jsonl");
     Resources::SetRoots(o.resourceRoots.empty() ? Resources::DefaultRoots() : o.resourceRoots);
     Random::InitState(o.seed ? *o.seed
                              : static_cast<std::uint64_t>(

@@ -37,9 +37,14 @@ public:
     // The data folder in use ("brimvale/terraglob" in the user's data folder by default).
     static const std::filesystem::path& DataDir();
     static std::filesystem::path DefaultDataDir();
-    // The folder of the program's log files: $XDG_STATE_HOME/terraglob, by default
-    // ~/.local/state/terraglob; empty when neither that nor a home folder is known.
+    // The folder of the program's log and analytics files: $XDG_STATE_HOME/brimvale/terraglob, by
+    // default ~/.local/state/brimvale/terraglob; empty when neither that nor a home folder is
+    // known.
     static std::filesystem::path DefaultLogDir();
+    // The folder of working files that may be lost (the shared picture's copy): the data folder
+    // given on the command line, else $XDG_CACHE_HOME/brimvale/terraglob (~/.cache/...).
+    static const std::filesystem::path& CacheDir();
+    static std::filesystem::path DefaultCacheDir();
 };
 
 }  // namespace tg

@@ -1,6 +1,9 @@
 #include "engine/platform/Analytics.h"
 
-#include <fstream>
+#include <spdlog/details/log_msg.h>
+#include <spdlog/sinks/rotating_file_sink.h>
+
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
@@ -14,6 +17,9 @@ constexpr std::size_t kRecentEvents = 200;
 struct AnalyticsState {
     std::vector<AnalyticsEvent> recent;
     std::filesystem::path file;
+    std::size_t maxBytes = 0, oldFiles = 0;
+    // The same rotation as the log's, opened at the first event.
+    std::shared_ptr<spdlog::sinks::rotating_file_sink_st> sink;
     bool writeFailureLogged = false;
 };
 
@@ -33,21 +39,34 @@ void AppendLine(AnalyticsState& state, const AnalyticsEvent& event) {
     // Parameters may carry text from outside; broken UTF-8 is replaced, not thrown.
     std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 
-    std::ofstream out(state.file, std::ios::app | std::ios::binary);
-    if (out) out << text << '\n';
-    if (out) out.flush();
-    if (!out && !state.writeFailureLogged) {
-        state.writeFailureLogged = true;
-        Debug::LogError("Analytics: cannot write " + state.file.string() +
-                        "; events are kept in memory only");
+    if (state.file.empty()) return;
+    try {
+        if (!state.sink) {
+            state.sink = std::make_shared<spdlog::sinks::rotating_file_sink_st>(
+                state.file.string(), state.maxBytes, state.oldFiles);
+            state.sink->set_pattern("%v");
+        }
+        state.sink->log(spdlog::details::log_msg("", spdlog::level::info, text));
+        state.sink->flush();  // each event on disk as it happens
+    } catch (const spdlog::spdlog_ex& e) {
+        state.sink.reset();
+        if (!state.writeFailureLogged) {
+            state.writeFailureLogged = true;
+            Debug::LogError("Analytics: cannot write " + state.file.string() + " (" + e.what() +
+                            "); events are kept in memory only");
+        }
     }
 }
 
 }  // namespace
 
-void Analytics::SetOutputFile(const std::filesystem::path& file) {
+void Analytics::SetOutputFile(const std::filesystem::path& file, std::size_t maxBytes,
+                              std::size_t oldFiles) {
     AnalyticsState& state = State();
+    state.sink.reset();
     state.file = file;
+    state.maxBytes = maxBytes;
+    state.oldFiles = oldFiles;
     state.writeFailureLogged = false;
 }
 

@@ -138,7 +138,7 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
 }
 
 std::optional<fs::path> Resources::AudioFile(std::string_view path) {
-    auto file = Resolve(path, {".wav", ".ogg"});
+    auto file = Resolve(path, {".ogg"});
     if (!file) LogMissingOnce(path);
     return file;
 }

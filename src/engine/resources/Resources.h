@@ -13,8 +13,8 @@ namespace tg {
 
 class Resources {
 public:
-    // Folders searched in order. Default: <exe dir>/resources, then <exe
-    // dir>/../share/terraglob/resources.
+    // Folders searched in order. Default: <exe dir>/resources, then the installed data folder
+    // (<exe dir>/../share/games/terraglob).
     static void SetRoots(std::vector<std::filesystem::path> roots);
     static const std::vector<std::filesystem::path>& Roots();
     // Counts SetRoots calls: caches of loaded resources start afresh when it changes (a file
@@ -29,7 +29,7 @@ public:
         std::string_view path, std::initializer_list<std::string_view> extensions);
     // A text asset (.xml, .txt, .json), read whole.
     static std::optional<std::string> LoadText(std::string_view path);
-    // The file of an audio clip (.wav, .ogg).
+    // The file of an audio clip (.ogg: every sound is Ogg Vorbis).
     static std::optional<std::filesystem::path> AudioFile(std::string_view path);
 };
 

@@ -1,8 +1,10 @@
 #include "engine/ui/FontLibrary.h"
 
+#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -19,65 +21,52 @@
 namespace tg {
 namespace {
 
-// Debian's font packages; a few install places each (hinted and unhinted Roboto differ).
-const std::string kRoboto = "/usr/share/fonts/truetype/roboto/";
-const std::string kNanum = "/usr/share/fonts/truetype/nanum/";
-const std::string kNoto = "/usr/share/fonts/truetype/noto/";
-const std::string kNotoCjk = "/usr/share/fonts/opentype/noto/";
+// A face as fontconfig knows it: the family and style the font file names, and the language
+// whose script it is there for (empty for Latin and symbols). Faces are asked for by these,
+// never by a path, so any layout of the system's fonts serves.
+struct FaceQuery {
+    const char* family;
+    const char* style;
+    const char* lang = "";
+};
 
-std::vector<std::string> RobotoFiles(const std::string& name) {
-    return {kRoboto + "unhinted/RobotoTTF/" + name, kRoboto + "hinted/" + name, kRoboto + name,
-            kRoboto + "unhinted/" + name};
-}
-
-const std::map<std::string, std::vector<std::string>, std::less<>>& Table() {
-    static const std::map<std::string, std::vector<std::string>, std::less<>> table = {
-        {"Fonts/Roboto-Thin_0", RobotoFiles("Roboto-Thin.ttf")},
-        {"Fonts/Roboto-Regular_0", RobotoFiles("Roboto-Regular.ttf")},
-        {"Fonts/NanumSquareL", {kNanum + "NanumSquareL.ttf"}},
-        {"Fonts/NanumSquareR", {kNanum + "NanumSquareR.ttf"}},
-        {"Fonts/NotoSansThai-Regular", {kNoto + "NotoSansThai-Regular.ttf"}},
-        {"Fonts/NotoSansThai-Bold", {kNoto + "NotoSansThai-Bold.ttf"}},
-        {std::string(FontLibrary::kIconFont),
-         {"/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"}},
+const std::map<std::string, FaceQuery, std::less<>>& Table() {
+    static const std::map<std::string, FaceQuery, std::less<>> table = {
+        {"Fonts/Roboto-Thin_0", {"Roboto", "Thin"}},
+        {"Fonts/Roboto-Regular_0", {"Roboto", "Regular"}},
+        {"Fonts/NanumSquareL", {"NanumSquare", "Light", "ko"}},
+        {"Fonts/NanumSquareR", {"NanumSquare", "Regular", "ko"}},
+        {"Fonts/NotoSansThai-Regular", {"Noto Sans Thai", "Regular", "th"}},
+        {"Fonts/NotoSansThai-Bold", {"Noto Sans Thai", "Bold", "th"}},
+        {std::string(FontLibrary::kIconFont), {"Material Icons", "Regular"}},
     };
     return table;
 }
 
-// A fallback face: a file, and for a collection the family name of the member to use.
-struct Candidate {
-    Candidate(std::string f, std::string fam = {}) : file(std::move(f)), family(std::move(fam)) {}
-    std::string file;
-    std::string family;
-};
-
-// The family name of the CJK collection's member with these ideographs.
-std::string CjkFamily(HanForms han) {
+// The CJK collection's member with these ideographs, and its language.
+FaceQuery CjkFace(HanForms han, bool bold) {
+    const char* style = bold ? "Bold" : "Regular";
     switch (han) {
         case HanForms::Japanese:
-            return "Noto Sans CJK JP";
+            return {"Noto Sans CJK JP", style, "ja"};
         case HanForms::SimplifiedChinese:
-            return "Noto Sans CJK SC";
+            return {"Noto Sans CJK SC", style, "zh-cn"};
         default:
-            return "Noto Sans CJK KR";
+            return {"Noto Sans CJK KR", style, "ko"};
     }
 }
 
 // The built-in font, face by face: an Arial-like sans for Latin, Greek and Cyrillic, wider
 // Latin and symbol coverage, Thai, then Hangul and CJK, each in one weight.
-std::vector<Candidate> BuiltinCandidates(FontWeight weight, HanForms han) {
+std::vector<FaceQuery> BuiltinFaces(FontWeight weight, HanForms han) {
     const bool bold = weight == FontWeight::Bold;
-    std::vector<Candidate> c;
-    for (auto& f : RobotoFiles(bold ? "Roboto-Bold.ttf" : "Roboto-Regular.ttf")) c.push_back({f});
-    c.push_back({kNoto + (bold ? "NotoSans-Bold.ttf" : "NotoSans-Regular.ttf")});
-    c.push_back({"/usr/share/fonts/truetype/dejavu/" +
-                 std::string(bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf")});
-    c.push_back({kNoto + (bold ? "NotoSansThai-Bold.ttf" : "NotoSansThai-Regular.ttf")});
-    c.push_back(
-        {kNotoCjk + (bold ? "NotoSansCJK-Bold.ttc" : "NotoSansCJK-Regular.ttc"), CjkFamily(han)});
-    if (!bold) c.push_back({kNotoCjk + "NotoSansCJK-Regular.otf"});
-    c.push_back({kNanum + (bold ? "NanumSquareB.ttf" : "NanumSquareR.ttf")});
-    return c;
+    const char* style = bold ? "Bold" : "Regular";
+    return {{"Roboto", style},
+            {"Noto Sans", style},
+            {"DejaVu Sans", bold ? "Bold" : "Book"},
+            {"Noto Sans Thai", style, "th"},
+            CjkFace(han, bold),
+            {"NanumSquare", style, "ko"}};
 }
 
 // The Han forms of a built-in font path; none for any other path.
@@ -88,11 +77,6 @@ std::optional<HanForms> BuiltinHanForms(std::string_view path) {
     return std::nullopt;
 }
 
-bool Exists(const std::string& file) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(file, ec);
-}
-
 struct State {
     FT_Library freetype = nullptr;
     std::map<std::string, std::shared_ptr<Font>, std::less<>> fonts;
@@ -101,10 +85,12 @@ struct State {
     std::map<std::tuple<std::string, int, int, int>, std::unique_ptr<FontFace>, std::less<>> faces;
     std::set<std::string> reported;  // paths and files already logged
     std::map<std::pair<FontWeight, HanForms>, std::vector<FontFaceFile>> fallbacks;
-    std::map<std::pair<std::string, std::string>, int> members;  // (file, family): its index
+    // The system's fonts as fontconfig lists them, read at the first face asked for.
+    FcConfig* fonts_config = nullptr;
     ~State() {
         faces.clear();
         if (freetype) FT_Done_FreeType(freetype);
+        if (fonts_config) FcConfigDestroy(fonts_config);
     }
 };
 
@@ -134,23 +120,79 @@ std::optional<std::string> ResourceFile(std::string_view path) {
     return std::nullopt;
 }
 
-// The member of a font file whose family name is `family` (the first when `family` is empty);
-// the first member, logged once, when no member has that name.
-int FaceIndexOf(const std::string& file, const std::string& family) {
-    if (family.empty() || !EnsureFreeType()) return 0;
-    auto [it, added] = S().members.try_emplace({file, family}, 0);
-    if (!added) return it->second;
-    std::string error;
-    std::unique_ptr<FontFace> f = FontFace::Open(S().freetype, file, 0, 12, 0, error);
-    const int count = f ? f->faceCount() : 0;
-    for (int i = 0; i < count; ++i) {
-        if (i > 0) f = FontFace::Open(S().freetype, file, i, 12, 0, error);
-        const char* name = f ? f->familyName() : nullptr;
-        if (name && family == name) return it->second = i;
+FcConfig* FontConfig() {
+    if (!S().fonts_config) S().fonts_config = FcInitLoadConfigAndFonts();
+    return S().fonts_config;
+}
+
+bool HasString(FcPattern* font, const char* object, const char* wanted) {
+    FcChar8* value = nullptr;
+    for (int i = 0; FcPatternGetString(font, object, i, &value) == FcResultMatch; ++i)
+        if (FcStrCmpIgnoreCase(value, reinterpret_cast<const FcChar8*>(wanted)) == 0) return true;
+    return false;
+}
+
+// A font's file and face index, unless it is a web font: those hold the same faces packed
+// for browsers, and the plain file beside them is the one to draw with.
+std::optional<FontFaceFile> FileOf(FcPattern* font) {
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) return std::nullopt;
+    FcPatternGetInteger(font, FC_INDEX, 0, &index);
+    const std::string path(reinterpret_cast<const char*>(file));
+    const std::string ext = std::filesystem::path(path).extension().string();
+    if (ext == ".woff" || ext == ".woff2") return std::nullopt;
+    return FontFaceFile{path, index};
+}
+
+// The fonts fontconfig offers for a pattern, best first; the caller destroys the set.
+FcFontSet* Sorted(FcPattern* pattern) {
+    FcConfig* config = FontConfig();
+    if (!config) return nullptr;
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    return FcFontSort(config, pattern, FcFalse, nullptr, &result);
+}
+
+// The face of exactly this family and style, or nullopt when the machine has none (fontconfig
+// always offers something; only the face asked for counts here).
+std::optional<FontFaceFile> FindFace(const FaceQuery& q) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(q.family));
+    FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(q.style));
+    if (*q.lang) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(q.lang));
+    std::optional<FontFaceFile> found;
+    if (FcFontSet* set = Sorted(pattern)) {
+        for (int i = 0; i < set->nfont && !found; ++i)
+            if (HasString(set->fonts[i], FC_FAMILY, q.family) &&
+                HasString(set->fonts[i], FC_STYLE, q.style))
+                found = FileOf(set->fonts[i]);
+        FcFontSetDestroy(set);
     }
-    ReportOnce(file + "#" + family, "Font file " + file + " has no face of the family '" + family +
-                                        "'; using its first face");
-    return 0;
+    FcPatternDestroy(pattern);
+    return found;
+}
+
+// The best face fontconfig has for a language's script in a weight, whatever its family.
+std::optional<FontFaceFile> AnyFaceFor(const char* lang, FontWeight weight) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(lang));
+    FcPatternAddInteger(pattern, FC_WEIGHT,
+                        weight == FontWeight::Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    std::optional<FontFaceFile> found;
+    if (FcFontSet* set = Sorted(pattern)) {
+        for (int i = 0; i < set->nfont && !found; ++i) {
+            FcLangSet* langs = nullptr;
+            if (FcPatternGetLangSet(set->fonts[i], FC_LANG, 0, &langs) == FcResultMatch &&
+                FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>(lang)) !=
+                    FcLangDifferentLang)
+                found = FileOf(set->fonts[i]);
+        }
+        FcFontSetDestroy(set);
+    }
+    FcPatternDestroy(pattern);
+    return found;
 }
 
 // The weight of a face by its style name ("Bold", "ExtraBold", "Black"...).
@@ -166,26 +208,38 @@ FontWeight WeightOf(const FontFaceFile& face) {
 
 }  // namespace
 
-std::vector<std::string> FontLibrary::Candidates(std::string_view path) {
-    auto it = Table().find(path);
-    return it == Table().end() ? std::vector<std::string>{} : it->second;
-}
-
 const std::vector<FontFaceFile>& FontLibrary::FallbackChain(FontWeight weight, HanForms han) {
     auto [it, added] = S().fallbacks.try_emplace({weight, han});
     std::vector<FontFaceFile>& chain = it->second;
     if (!added) return chain;
-    std::vector<Candidate> candidates = BuiltinCandidates(weight, han);
+    std::vector<FaceQuery> wanted = BuiltinFaces(weight, han);
     if (weight != FontWeight::Regular)
-        for (Candidate& c : BuiltinCandidates(FontWeight::Regular, han))
-            candidates.push_back(std::move(c));
-    // One install of each file is enough (Roboto comes in several places).
-    std::set<std::string> seen;
-    for (const Candidate& c : candidates) {
-        if (!Exists(c.file) ||
-            !seen.insert(std::filesystem::path(c.file).filename().string()).second)
-            continue;
-        chain.push_back({c.file, 0, c.family});
+        for (const FaceQuery& q : BuiltinFaces(FontWeight::Regular, han)) wanted.push_back(q);
+    std::set<std::string> langsCovered, langsMissed;
+    auto add = [&](const FontFaceFile& face) {
+        if (std::find(chain.begin(), chain.end(), face) == chain.end()) chain.push_back(face);
+    };
+    for (const FaceQuery& q : wanted) {
+        if (auto face = FindFace(q)) {
+            add(*face);
+            if (*q.lang) langsCovered.insert(q.lang);
+        } else if (*q.lang) {
+            langsMissed.insert(q.lang);
+        }
+    }
+    // A script none of its faces are here for is drawn with whatever this machine has for it.
+    for (const std::string& lang : langsMissed) {
+        if (langsCovered.count(lang)) continue;
+        if (auto face = AnyFaceFor(lang.c_str(), weight)) {
+            ReportOnce("#lang:" + lang, "No font made for '" + lang +
+                                            "' text is installed; using " + face->file +
+                                            " (fontconfig's choice)");
+            add(*face);
+        } else {
+            ReportOnce("#lang:" + lang, "No font for '" + lang +
+                                            "' text is installed: it will "
+                                            "not show (install fonts-noto-core, fonts-noto-cjk)");
+        }
     }
     if (chain.empty())
         ReportOnce("#builtin",
@@ -198,19 +252,18 @@ std::vector<FontFaceFile> FontLibrary::Resolve(std::string_view path) {
     std::vector<FontFaceFile> faces;
     const std::optional<HanForms> builtin = BuiltinHanForms(path);
     if (!builtin) {
-        std::optional<std::string> own = ResourceFile(path);
-        if (!own)
-            for (const std::string& c : Candidates(path))
-                if (Exists(c)) {
-                    own = c;
-                    break;
-                }
+        std::optional<FontFaceFile> own;
+        if (std::optional<std::string> shipped = ResourceFile(path))
+            own = FontFaceFile{*shipped, 0};
+        auto known = Table().find(path);
+        if (!own && known != Table().end()) own = FindFace(known->second);
         if (own) {
-            faces.push_back({*own, 0, {}});
+            faces.push_back(*own);
         } else {
-            auto candidates = Candidates(path);
-            std::string where =
-                candidates.empty() ? "no such font" : "missing " + candidates.front();
+            const std::string where = known == Table().end()
+                                          ? "no such font"
+                                          : std::string("fontconfig has no ") +
+                                                known->second.family + " " + known->second.style;
             ReportOnce(std::string(path), "Font '" + std::string(path) + "' not found (" + where +
                                               "); using the built-in font");
         }
@@ -232,7 +285,7 @@ std::shared_ptr<Font> FontLibrary::Get(std::string_view path) {
 
 FontFace* FontLibrary::OpenFace(const FontFaceFile& face, int pixelSize, int style) {
     if (pixelSize <= 0 || !EnsureFreeType()) return nullptr;
-    const int index = face.family.empty() ? face.index : FaceIndexOf(face.file, face.family);
+    const int index = face.index;
     auto& faces = S().faces;
     auto it = faces.find(std::make_tuple(std::string_view(face.file), index, pixelSize, style));
     if (it != faces.end()) return it->second.get();
@@ -252,7 +305,10 @@ void FontLibrary::Clear() {
     s.faces.clear();
     s.reported.clear();
     s.fallbacks.clear();
-    s.members.clear();
+    // The next face asked for reads the system's fonts afresh (tests point fontconfig
+    // elsewhere).
+    if (s.fonts_config) FcConfigDestroy(s.fonts_config);
+    s.fonts_config = nullptr;
 }
 
 }  // namespace tg

@@ -3,12 +3,14 @@
 // files, and the opened faces shared by every text.
 //
 // A path is looked up in the resource folders first (a .ttf/.otf shipped with the game wins),
-// then in the table of system fonts. Every font carries the built-in fallback chain after its own
-// face (Latin, Greek and Cyrillic, Thai, Hangul and CJK), so a glyph its face lacks is taken from
-// the first fallback that has it; a bold face falls back to bold faces first, so digits inside
-// bold Thai are not thin. Ideographs shared between Chinese, Japanese and Korean take the
-// letterforms of one member of the CJK collection, found by its family name. A path with no file
-// logs once and uses the built-in font.
+// then asked of fontconfig by the family, style and language its table names, never by a file
+// path. Every font carries the built-in fallback chain after its own face (Latin, Greek and
+// Cyrillic, Thai, Hangul and CJK), so a glyph its face lacks is taken from the first fallback that
+// has it; a bold face falls back to bold faces first, so digits inside bold Thai are not thin.
+// Ideographs shared between Chinese, Japanese and Korean take the letterforms of one member of
+// the CJK collection, asked for by its family name. A script whose faces are all missing gets
+// the face fontconfig offers for its language (logged once); a path with no face logs once and
+// uses the built-in font.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,13 +27,11 @@ enum class FontWeight { Regular, Bold };
 // Whose letterforms the ideographs of the CJK collection take.
 enum class HanForms { Korean, Japanese, SimplifiedChinese };
 
-// One face of a font file (.ttc collections hold several): the member at `index`, or, when
-// `family` is set, the member of that family name, looked up when the face is first opened (a
-// collection's members are only read when a glyph is looked for in it).
+// One face of a font file (.ttc collections hold several): the member at `index`, as
+// fontconfig's cache names it, so a collection is only read when a glyph is looked for in it.
 struct FontFaceFile {
     std::string file;
     int index = 0;
-    std::string family;
     bool operator==(const FontFaceFile&) const = default;
 };
 
@@ -47,8 +47,6 @@ public:
     static std::shared_ptr<Font> Get(std::string_view path);
     // The faces a path uses, own face first, then the fallbacks (only files that exist).
     static std::vector<FontFaceFile> Resolve(std::string_view path);
-    // The system font file a known path maps to, whether it exists or not; empty when unknown.
-    static std::vector<std::string> Candidates(std::string_view path);
     // The fallback faces that exist on this machine, for a face of `weight` (a bold chain holds
     // the regular faces after the bold ones, so it draws everything the regular chain draws).
     static const std::vector<FontFaceFile>& FallbackChain(FontWeight weight = FontWeight::Regular,

@@ -1,5 +1,7 @@
 #include "ui/play/ShareUIController.h"
 
+#include <filesystem>
+
 #include "app/AndroidBackButtonManager.h"
 #include "app/GameManager.h"
 #include "app/LocalizationManager.h"
@@ -106,7 +108,7 @@ ShareUIController* ShareUIController::Create(Transform* canvas, Camera* mainCame
 
 void ShareUIController::Awake() {
     _instance = this;
-    _screenShotPath = Engine::DataDir().string() + kFileName;
+    _screenShotPath = Engine::CacheDir().string() + kFileName;
 }
 
 void ShareUIController::OnDestroy() {
@@ -188,6 +190,9 @@ Sequence ShareUIController::PictureSnapshot() {
 }
 
 bool ShareUIController::WritePicture(const Texture2D& picture) {
+    // The cache folder is the desktop's to empty; it may be gone since the game started.
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(_screenShotPath).parent_path(), ec);
     if (PngCodec::Save(picture, _screenShotPath)) return true;
     Debug::LogWarning("ShareUIController: the picture could not be written to " + _screenShotPath);
     return false;

@@ -2,8 +2,8 @@
 // ShareUIController: the share panel over the result. Opening it photographs the game view (a
 // strip from the bottom of the screen, the "polaroid") and shows it in a frame; its share
 // button photographs the framed picture as the panel shows it and hands the file to the
-// platform's share. Each picture is written over the last at "/TempScreenShot.png" in the data
-// folder, as a 24-bit RGB PNG.
+// platform's share. Each picture is written over the last at "/TempScreenShot.png" in the cache
+// folder (a working copy: the shared one goes to the pictures folder), as a 24-bit RGB PNG.
 #include <string>
 
 #include "app/PanelController.h"
@@ -38,7 +38,7 @@ public:
     RectTransform* _canvas = nullptr;
     // The game view the polaroid is taken from.
     Camera* _mainCamera = nullptr;
-    // The data folder followed by kFileName, set when the panel is made.
+    // The cache folder followed by kFileName, set when the panel is made.
     std::string _screenShotPath;
 
     // Opens the panel and takes the polaroid at the end of this frame.

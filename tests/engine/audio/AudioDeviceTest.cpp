@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 
 #include "engine/audio/AudioBackend.h"
@@ -77,6 +78,63 @@ TEST_F(AudioDeviceTest, TheMixerBackendStartsUpdatesAndStopsVoices) {
     EXPECT_NE(s->voice(), voice);
     EXPECT_EQ(mixer.IsVoiceAlive(s->voice()), std::optional<bool>(true));
     EXPECT_EQ(mixer.IsVoiceAlive(voice), std::optional<bool>(false));
+}
+
+TEST_F(AudioDeviceTest, TheMixerGivesLengthsAndStreamsLongClipsOneAtATime) {
+    AudioDriver driver("dummy");
+    AudioDevice::Open(false);
+    ASSERT_EQ(AudioDevice::Null(), nullptr) << "SDL's dummy audio driver did not open";
+    AudioBackend& mixer = AudioDevice::Backend();
+
+    // A short clip is decoded at the device's 44.1 kHz: twice its 22050 Hz frames.
+    auto effect = Clip("Sounds/hit", 1.25);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_NEAR(effect->lengthSeconds(), 27563.0 / 22050.0, 1.0 / 44100);
+    // Long ones stream; their length is the decoder's count.
+    auto first = Clip("Sounds/track_a", 10.0);
+    auto second = Clip("Sounds/track_b", 12.0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_DOUBLE_EQ(first->lengthSeconds(), 10.0);
+    EXPECT_DOUBLE_EQ(second->lengthSeconds(), 12.0);
+
+    auto* a = GameObject::Create("TrackA")->AddComponent<AudioSource>();
+    auto* b = GameObject::Create("TrackB")->AddComponent<AudioSource>();
+    auto* hit = GameObject::Create("Hit")->AddComponent<AudioSource>();
+    a->SetClip(first);
+    a->SetLoop(true);
+    b->SetClip(second);
+    b->SetLoop(true);
+    hit->SetClip(effect);
+    a->Play();
+    hit->Play();
+    ASSERT_NE(a->voice(), 0u);
+    EXPECT_EQ(mixer.IsVoiceAlive(a->voice()), std::optional<bool>(true));
+    a->Pause();
+    Frames(2);
+    EXPECT_EQ(mixer.IsVoiceAlive(a->voice()), std::optional<bool>(true)) << "paused, not ended";
+    a->UnPause();
+
+    // The music stream is one: the second track ends the first (even a paused one), effects
+    // play on beside it.
+    const VoiceId firstVoice = a->voice();
+    a->Pause();
+    b->Play();
+    EXPECT_EQ(mixer.IsVoiceAlive(firstVoice), std::optional<bool>(false));
+    EXPECT_EQ(mixer.IsVoiceAlive(b->voice()), std::optional<bool>(true));
+    EXPECT_EQ(mixer.IsVoiceAlive(hit->voice()), std::optional<bool>(true));
+    a->Stop();  // a voice already ended stops nothing else
+    EXPECT_EQ(mixer.IsVoiceAlive(b->voice()), std::optional<bool>(true));
+    const VoiceId secondVoice = b->voice();
+    b->Stop();
+    EXPECT_EQ(mixer.IsVoiceAlive(secondVoice), std::optional<bool>(false));
+
+    // A file the decoder refuses loads nothing, with the mixer's reason.
+    const auto broken = TempDir() / "resources" / "Sounds/broken.ogg";
+    std::ofstream(broken) << "OggS, but nothing after it";
+    Debug::ClearRecent();
+    EXPECT_EQ(AudioClip::Load("Sounds/broken"), nullptr);
+    EXPECT_TRUE(Debug::RecentContains("Audio clip could not be read: " + broken.string()));
 }
 
 TEST_F(AudioDeviceTest, ClosingTheDeviceSilencesEverySourceAndResetsTheListener) {

@@ -109,28 +109,35 @@ private:
 };
 
 struct LogDirCase {
-    const char* stateHome;
+    const char* xdgHome;  // set as both XDG_STATE_HOME and XDG_CACHE_HOME
     const char* home;
-    const char* expected;
+    const char* state;
+    const char* cache;
 };
 
 class LogDir : public ::testing::TestWithParam<LogDirCase> {};
 
-TEST_P(LogDir, FollowsTheStateFolderOfTheDesktop) {
-    const auto [stateHome, home, expected] = GetParam();
-    ScopedEnv state("XDG_STATE_HOME", stateHome);
+TEST_P(LogDir, StateAndCacheFollowTheDesktopsFoldersUnderTheVendorsName) {
+    const auto [xdgHome, home, state, cache] = GetParam();
+    ScopedEnv stateEnv("XDG_STATE_HOME", xdgHome);
+    ScopedEnv cacheEnv("XDG_CACHE_HOME", xdgHome);
     ScopedEnv homeEnv("HOME", home);
-    EXPECT_EQ(Engine::DefaultLogDir(), fs::path(expected));
+    EXPECT_EQ(Engine::DefaultLogDir(), fs::path(state));
+    EXPECT_EQ(Engine::DefaultCacheDir(), fs::path(cache));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Environments, LogDir,
-    ::testing::Values(LogDirCase{"/tmp/state", "/home/p", "/tmp/state/terraglob"},
-                      LogDirCase{nullptr, "/home/p", "/home/p/.local/state/terraglob"},
-                      LogDirCase{"", "/home/p", "/home/p/.local/state/terraglob"},
-                      // A relative state folder is invalid and must be ignored.
-                      LogDirCase{"state", "/home/p", "/home/p/.local/state/terraglob"},
-                      LogDirCase{nullptr, nullptr, ""}));
+    ::testing::Values(LogDirCase{"/tmp/x", "/home/p", "/tmp/x/brimvale/terraglob",
+                                 "/tmp/x/brimvale/terraglob"},
+                      LogDirCase{nullptr, "/home/p", "/home/p/.local/state/brimvale/terraglob",
+                                 "/home/p/.cache/brimvale/terraglob"},
+                      LogDirCase{"", "/home/p", "/home/p/.local/state/brimvale/terraglob",
+                                 "/home/p/.cache/brimvale/terraglob"},
+                      // A relative folder is invalid and must be ignored.
+                      LogDirCase{"state", "/home/p", "/home/p/.local/state/brimvale/terraglob",
+                                 "/home/p/.cache/brimvale/terraglob"},
+                      LogDirCase{nullptr, nullptr, "", ""}));
 
 }  // namespace
 }  // namespace tg

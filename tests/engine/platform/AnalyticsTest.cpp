@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
@@ -112,8 +113,31 @@ TEST_F(AnalyticsTest, WritesOneJsonLinePerEvent) {
     EXPECT_EQ(ReadLines(file).size(), 4u);
 }
 
+TEST_F(AnalyticsTest, RotatesLikeTheLogKeepingTheNewestEventsInBoundedFiles) {
+    const auto folder = dir_ / "state";  // made when the first event comes
+    Analytics::SetOutputFile(folder / "analytics.jsonl", 300, 2);
+    for (int i = 0; i < 200; ++i) Analytics::LogEvent("event_" + std::to_string(i));
+
+    std::set<std::string> found;
+    std::string all;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        found.insert(entry.path().filename().string());
+        EXPECT_LE(entry.file_size(), 300u) << entry.path();
+        for (const std::string& line : ReadLines(entry.path())) {
+            EXPECT_FALSE(nlohmann::json::parse(line, nullptr, false).is_discarded()) << line;
+            all += line + "\n";
+        }
+    }
+    EXPECT_EQ(found,
+              (std::set<std::string>{"analytics.jsonl", "analytics.1.jsonl", "analytics.2.jsonl"}));
+    EXPECT_NE(ReadLines(folder / "analytics.jsonl").back().find("event_199"), std::string::npos);
+    EXPECT_EQ(all.find("\"event_0\""), std::string::npos) << "the oldest are gone";
+}
+
 TEST_F(AnalyticsTest, UnwritableFileIsLoggedOnceAndEventsAreKept) {
-    Analytics::SetOutputFile(dir_ / "missing-folder" / "analytics.jsonl");
+    // A file where its folder should be: nothing can be made there.
+    std::ofstream(dir_ / "not-a-folder") << "x";
+    Analytics::SetOutputFile(dir_ / "not-a-folder" / "analytics.jsonl");
     Analytics::LogEvent("first");
     Analytics::LogEvent("second");
     EXPECT_EQ(LinesContaining("Analytics: cannot write"), 1u);

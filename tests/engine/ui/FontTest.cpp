@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 
 #include "engine/core/Debug.h"
@@ -172,6 +174,67 @@ int DifferentPixels(const std::vector<std::uint8_t>& a, const std::vector<std::u
     int n = 0;
     for (std::size_t i = 0; i < a.size(); ++i) n += std::abs(a[i] - b[i]) > 64;
     return n;
+}
+
+// A machine with only a few fonts: fontconfig pointed at a folder of its own for the test's life.
+class FewFonts {
+public:
+    explicit FewFonts(const std::filesystem::path& dir, std::initializer_list<const char*> files) {
+        std::filesystem::create_directories(dir / "fonts");
+        for (const char* f : files)
+            std::filesystem::create_symlink(f, dir / "fonts" / std::filesystem::path(f).filename());
+        std::ofstream(dir / "fonts.conf")
+            << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << (dir / "fonts").string()
+            << "</dir><cachedir>" << (dir / "cache").string() << "</cachedir></fontconfig>\n";
+        if (const char* old = std::getenv("FONTCONFIG_FILE")) _old = old;
+        setenv("FONTCONFIG_FILE", (dir / "fonts.conf").c_str(), 1);
+        FontLibrary::Clear();
+    }
+    ~FewFonts() {
+        if (_old)
+            setenv("FONTCONFIG_FILE", _old->c_str(), 1);
+        else
+            unsetenv("FONTCONFIG_FILE");
+        FontLibrary::Clear();
+    }
+
+private:
+    std::optional<std::string> _old;
+};
+
+TEST_F(FontTest, AScriptWithoutItsFontsTakesWhatFontconfigHasAndSaysSoOnce) {
+    const std::string noto = "/usr/share/fonts/truetype/noto/";
+    FewFonts few(TempDir(),
+                 {"/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf",
+                  "/usr/share/fonts/truetype/noto/NotoSerifThai-Regular.ttf"});
+    auto font = FontLibrary::Get(FontLibrary::kBuiltinFont);
+    FontLibrary::FallbackChain(FontWeight::Bold);  // another chain, the same missing scripts
+    // Latin from the face asked for by name; Thai, its own face missing, from the only Thai face.
+    const std::vector<std::string> files = FaceFiles(*font, "Aก");
+    EXPECT_NE(files[0].find("Roboto-Regular.ttf"), std::string::npos) << files[0];
+    EXPECT_NE(files[1].find("NotoSerifThai-Regular.ttf"), std::string::npos) << files[1];
+    // Korean has nothing at all: its text is missing, not drawn from a face without it.
+    EXPECT_FALSE(font->HasGlyph(U'한'));
+    int thai = 0, korean = 0;
+    for (const std::string& l : Debug::RecentLines()) {
+        thai += l.find("'th' text") != std::string::npos;
+        korean += l.find("'ko' text") != std::string::npos;
+    }
+    EXPECT_EQ(thai, 1);
+    EXPECT_EQ(korean, 1);
+}
+
+// A font path asks fontconfig for its family and style: with the face gone, the path says so
+// and draws with the built-in font; never another file of the same name elsewhere.
+TEST_F(FontTest, AGameFontFontconfigLacksIsReportedAndDrawnWithTheBuiltinFont) {
+    FewFonts few(TempDir(),
+                 {"/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf"});
+    auto thin = FontLibrary::Get("Fonts/Roboto-Thin_0");
+    EXPECT_TRUE(
+        Debug::RecentContains("Font 'Fonts/Roboto-Thin_0' not found (fontconfig has no "
+                              "Roboto Thin)"));
+    ASSERT_FALSE(thin->faces().empty());
+    EXPECT_NE(thin->faces().front().file.find("Roboto-Regular.ttf"), std::string::npos);
 }
 
 TEST_F(FontTest, IdeographsTakeTheLetterformsOfTheLanguage) {
