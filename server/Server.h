@@ -8,15 +8,14 @@
 #include "server/ServerConfig.h"
 #include "server/Store.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace tg::server {
 
 class Accounts;
 class BackupEndpoint;
+class HttpServer;
 class ProtocolEndpoint;
+struct HttpRequest;
+struct Reply;
 
 class Server {
 public:
@@ -31,19 +30,26 @@ public:
     int Bind();
     // Serves until Stop; requests in flight are finished before it returns.
     void Run();
-    // Stops accepting; safe from any thread, before or during Run.
+    // Stops accepting, finishes the requests in flight (within the configured bound) and ends
+    // Run; safe from any thread, before or during Run.
     void Stop();
+    // Loads the certificate and key files again (after a renewal); new connections use them.
+    // Throws std::runtime_error and keeps the old ones when they do not load.
+    void ReloadCertificate();
 
 private:
-    // Sets the transport's limits, the access log and every endpoint.
-    void Route();
+    // Answers one request from the endpoint its method and path name, and logs it.
+    Reply Handle(const HttpRequest& request);
+    Reply Route(const HttpRequest& request, std::string& event);
+    // The address a request came from, for the rate limits and the log.
+    std::string ClientAddress(const HttpRequest& request) const;
 
     ServerConfig _config;
     std::unique_ptr<Store> _store;
     std::unique_ptr<BackupEndpoint> _backup;
     std::unique_ptr<Accounts> _accounts;
     std::unique_ptr<ProtocolEndpoint> _protocol;
-    std::unique_ptr<httplib::Server> _http;
+    std::unique_ptr<HttpServer> _http;
 };
 
 }  // namespace tg::server

@@ -27,10 +27,18 @@ struct ServerConfig {
     // Behind a reverse proxy: the client's address is the last one the proxy added to
     // "X-Forwarded-For" (trusted only when asked, or anyone could dodge the rate limit).
     bool behindProxy = false;
-    // Worker threads, each serving one connection at a time.
+    // Threads running the endpoints; connections are served by one event loop beside them.
     int threads = 8;
-    // Seconds an idle kept-alive connection holds its worker; stopping the server waits for it.
-    int keepAliveSeconds = 5;
+    // Seconds a kept-alive connection may wait for its next request.
+    double keepAliveSeconds = 5;
+    // Seconds in which a whole request (TLS handshake, headers, body) must arrive.
+    double requestSeconds = 5;
+    // Seconds a stop waits for the requests in flight.
+    double stopSeconds = 10;
+    // Open connections overall and from one client address; over either, the newest idle one
+    // is closed.
+    int maxConnections = 10000;
+    int maxConnectionsPerAddress = 64;
     // Accounts a client address may create per minute.
     int accountsPerMinute = 10;
     // Redeem attempts allowed per client address and minute.

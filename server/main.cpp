@@ -1,6 +1,7 @@
 // terraglob-server: the game's backup and protocol server.
 #include <pthread.h>
 #include <spdlog/spdlog.h>
+#include <sys/resource.h>
 
 #include <CLI/CLI.hpp>
 #include <atomic>
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
                    "TERRAGLOB_AES_KEY and TERRAGLOB_AES_IV override it");
     app.add_flag("--behind-proxy", config.behindProxy,
                  "Take the client address from the proxy's X-Forwarded-For (rate limit, log)");
-    app.add_option("--threads", config.threads, "Worker threads")
+    app.add_option("--threads", config.threads, "Threads running the endpoints")
         ->check(CLI::Range(1, 1024))
         ->capture_default_str();
     app.add_option("--accounts-per-minute", config.accountsPerMinute,
@@ -46,14 +47,41 @@ int main(int argc, char** argv) {
                    "Transfer-code redeem attempts allowed per client address and minute")
         ->check(CLI::Range(1, 100000))
         ->capture_default_str();
+    app.add_option("--request-seconds", config.requestSeconds,
+                   "Seconds in which a whole request (TLS handshake, headers, body) must arrive")
+        ->check(CLI::Range(0.1, 3600.0))
+        ->capture_default_str();
+    app.add_option("--keep-alive-seconds", config.keepAliveSeconds,
+                   "Seconds an idle kept-alive connection stays open")
+        ->check(CLI::Range(0.1, 3600.0))
+        ->capture_default_str();
+    app.add_option("--stop-seconds", config.stopSeconds,
+                   "Seconds SIGTERM waits for the requests in flight")
+        ->check(CLI::Range(0.0, 3600.0))
+        ->capture_default_str();
+    app.add_option("--max-connections", config.maxConnections, "Open connections at most")
+        ->check(CLI::Range(1, 1000000))
+        ->capture_default_str();
+    app.add_option("--max-connections-per-address", config.maxConnectionsPerAddress,
+                   "Open connections one client address may hold")
+        ->check(CLI::Range(1, 1000000))
+        ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
-    // Stop signals are taken by one thread that stops the server; every other thread, the
-    // workers included, inherits the blocked mask.
+    // Every open connection is a descriptor: take all the system allows.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+
+    // Stop and reload signals are taken by one thread; every other thread, the workers
+    // included, inherits the blocked mask.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGTERM);
     sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGHUP);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     // A client that hangs up mid-answer must not take the server down with it.
     std::signal(SIGPIPE, SIG_IGN);
@@ -71,11 +99,24 @@ int main(int argc, char** argv) {
                      config.host, port, config.store.substr(0, config.store.find(':')));
         std::atomic<bool> stopping = false;
         std::thread signals([&] {
-            int signal = 0;
-            sigwait(&stopSignals, &signal);
-            if (stopping.exchange(true)) return;
-            spdlog::info("stopping: finishing the requests in flight");
-            server.Stop();
+            for (;;) {
+                int signal = 0;
+                sigwait(&stopSignals, &signal);
+                if (signal == SIGHUP && !stopping) {
+                    // A renewed certificate: new connections get it, open ones keep theirs.
+                    try {
+                        server.ReloadCertificate();
+                        spdlog::info("reloaded the certificate");
+                    } catch (const std::exception& e) {
+                        spdlog::error("kept the old certificate: {}", e.what());
+                    }
+                    continue;
+                }
+                if (stopping.exchange(true)) return;
+                spdlog::info("stopping: finishing the requests in flight");
+                server.Stop();
+                return;
+            }
         });
         server.Run();
         // Run also ends when listening fails; wake the signal thread so it can be joined.

@@ -39,9 +39,10 @@ public:
     explicit RunningServer(const TempDir& dir, bool https = true)
         : _dir(dir), _https(https), _port(FreePort()), _store("sqlite:" + dir.File("backup.db")) {}
 
-    // Starts the binary and waits until it answers its health check.
-    bool Start() {
+    // Starts the binary (with `extra` arguments) and waits until it answers its health check.
+    bool Start(const std::vector<std::string>& extra = {}) {
         std::vector<std::string> arguments = {"--port", std::to_string(_port), "--store", _store};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
         if (_https) {
             arguments.insert(arguments.end(), {"--cert", _certificates.CertFile(), "--key",
                                                _certificates.KeyFile()});
@@ -213,6 +214,33 @@ TEST(ServerProcess, SigtermFinishesTheRequestInFlight) {
     EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer;
     EXPECT_EQ(server.Process().Wait(10), 0) << server.Log();
     EXPECT_EQ(Store::Open(server.StoreLocation())->GetRecord("player-1"), RecordText(4));
+}
+
+// A loopback TCP connection to `port`.
+int Connect(int port) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    return fd;
+}
+
+TEST(ServerProcess, SigtermEndsWithinItsBoundThoughClientsNeverFinish) {
+    TempDir dir;
+    RunningServer server(dir, false);
+    // Requests may take a minute to arrive, but a stop waits one second for them.
+    ASSERT_TRUE(server.Start({"--request-seconds", "60", "--stop-seconds", "1"})) << server.Log();
+    std::vector<int> clients;
+    for (int i = 0; i < 20; ++i) clients.push_back(Connect(server.Port()));
+    // Half of them stop mid-request, the other half never send a byte.
+    const std::string half = "POST /live HTTP/1.1\r\nContent-Length: 100\r\n\r\n{\"appkey\"";
+    for (int i = 0; i < 10; ++i) send(clients[i], half.data(), half.size(), MSG_NOSIGNAL);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    server.Process().Signal(SIGTERM);
+    EXPECT_EQ(server.Process().Wait(8), 0) << server.Log();
+    for (int fd : clients) close(fd);
 }
 
 TEST(ServerProcess, RefusesABadCommandLineWithAClearError) {
