@@ -1,9 +1,13 @@
 #pragma once
 // BackupEndpoint: "/live", where the game saves (order 0) and loads (order 1) the player record
-// as Base64 text under its account id. A save joins the record into the one kept (progress only
-// goes up) and answers with the result. Nothing malformed is ever stored.
+// as Base64 text under its account id. Only accounts this server issued are served, and saves
+// are rate limited per account and per client address. A save joins the record into the one
+// kept (progress only goes up) and answers with the result. Nothing malformed is ever stored.
+#include <cstdint>
+#include <functional>
 #include <string>
 
+#include "server/RateLimiter.h"
 #include "server/Reply.h"
 #include "server/Store.h"
 
@@ -14,11 +18,19 @@ public:
     // Account ids are 1 to this many letters, digits, '-', '_' or '.'.
     static constexpr std::size_t kMaxUsernameLength = 128;
 
-    BackupEndpoint(Store& store, std::string appKey) : _store(store), _appKey(std::move(appKey)) {}
+    // `now` gives the time in seconds; an account may save `savesPerAccount` times a minute
+    // and a client address `savesPerAddress` times.
+    BackupEndpoint(Store& store, std::string appKey, std::function<std::int64_t()> now,
+                   int savesPerAccount, int savesPerAddress)
+        : _store(store),
+          _appKey(std::move(appKey)),
+          _now(std::move(now)),
+          _accountLimiter(savesPerAccount, 60),
+          _addressLimiter(savesPerAddress, 60) {}
 
-    // Answers one request body. `logLine` is told what happened, with the account shown only
-    // as a short hash.
-    Reply Handle(const std::string& body, std::string& logLine);
+    // Answers one request body from `clientAddress`. `logLine` is told what happened, with the
+    // account shown only as a short hash.
+    Reply Handle(const std::string& body, const std::string& clientAddress, std::string& logLine);
 
     // Why `username` is not an account id we keep records under, or empty when it is one.
     static std::string UsernameProblem(const std::string& username);
@@ -28,6 +40,9 @@ public:
 private:
     Store& _store;
     std::string _appKey;
+    std::function<std::int64_t()> _now;
+    RateLimiter _accountLimiter;
+    RateLimiter _addressLimiter;
 };
 
 }  // namespace tg::server

@@ -123,9 +123,9 @@ std::optional<std::string> Form::Field(std::string_view name, std::string_view q
     std::string_view type = Trimmed(contentType.substr(0, contentType.find(';')));
     if (SameWord(type, "application/x-www-form-urlencoded")) return EncodedField(name, body);
     if (SameWord(type, "multipart/form-data")) {
-        auto boundary = Parameter(contentType.substr(std::min(contentType.size(),
-                                                              contentType.find(';') + 1)),
-                                  "boundary");
+        auto boundary =
+            Parameter(contentType.substr(std::min(contentType.size(), contentType.find(';') + 1)),
+                      "boundary");
         if (boundary) return MultipartField(name, *boundary, body);
     }
     return std::nullopt;

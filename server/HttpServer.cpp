@@ -63,8 +63,8 @@ std::shared_ptr<asio::ssl::context> LoadTls(const std::string& certFile,
     auto context = std::make_shared<asio::ssl::context>(asio::ssl::context::tls_server);
     SSL_CTX* native = context->native_handle();
     SSL_CTX_set_min_proto_version(native, TLS1_2_VERSION);
-    SSL_CTX_set_options(native, SSL_OP_CIPHER_SERVER_PREFERENCE | SSL_OP_NO_COMPRESSION |
-                                    SSL_OP_NO_RENEGOTIATION);
+    SSL_CTX_set_options(
+        native, SSL_OP_CIPHER_SERVER_PREFERENCE | SSL_OP_NO_COMPRESSION | SSL_OP_NO_RENEGOTIATION);
     if (SSL_CTX_set_cipher_list(native, kTls12Suites) != 1 ||
         SSL_CTX_set_ciphersuites(native, kTls13Suites) != 1) {
         throw std::runtime_error("the TLS library has none of the cipher suites we offer");
@@ -137,7 +137,9 @@ public:
 
     StreamConnection(HttpServer::Impl& server, tcp::socket socket,
                      std::shared_ptr<asio::ssl::context> tls)
-        : _server(server), _tls(std::move(tls)), _stream(MakeStream(std::move(socket), _tls)),
+        : _server(server),
+          _tls(std::move(tls)),
+          _stream(MakeStream(std::move(socket), _tls)),
           _timer(server.io) {}
 
     void Start() override {
@@ -196,10 +198,9 @@ private:
         _parser.emplace();
         _parser->header_limit(static_cast<std::uint32_t>(_server.limits.maxHeaderBytes));
         _parser->body_limit(_server.limits.maxBodyBytes);
-        http::async_read_header(_stream, _buffer, *_parser,
-                                [self = Self()](error_code ec, std::size_t) {
-                                    self->OnHeader(ec);
-                                });
+        http::async_read_header(
+            _stream, _buffer, *_parser,
+            [self = Self()](error_code ec, std::size_t) { self->OnHeader(ec); });
     }
 
     void OnHeader(error_code ec) {
@@ -420,8 +421,7 @@ void HttpServer::Impl::Register(const std::shared_ptr<Connection>& connection, b
     // closed; a silent newcomer is the newest idle connection and goes first.
     connection->idle = !bytesWaiting;
     connection->Start();
-    if (fromAddress > limits.maxConnectionsPerAddress &&
-        !(exempt && exempt(connection->address))) {
+    if (fromAddress > limits.maxConnectionsPerAddress && !(exempt && exempt(connection->address))) {
         CloseNewestIdle([&](const Connection& c) { return c.address == connection->address; });
     }
     while (static_cast<int>(open.size()) > limits.maxConnections &&
@@ -485,8 +485,8 @@ int HttpServer::Bind(const std::string& host, int port) {
     try {
         tcp::resolver resolver(_impl->io);
         auto endpoint = resolver
-                            .resolve(host, std::to_string(port), tcp::resolver::passive |
-                                                                     tcp::resolver::numeric_service)
+                            .resolve(host, std::to_string(port),
+                                     tcp::resolver::passive | tcp::resolver::numeric_service)
                             .begin()
                             ->endpoint();
         acceptor.open(endpoint.protocol());

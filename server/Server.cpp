@@ -32,6 +32,11 @@ std::string LogText(const nlohmann::json& line) {
 
 Server::Server(ServerConfig config) : _config(std::move(config)) {
     if (!_config.now) _config.now = SystemSeconds;
+    try {
+        _proxies = TrustedProxies(_config.trustedProxies);
+    } catch (const std::invalid_argument& e) {
+        throw std::runtime_error(std::string("--trusted-proxy: ") + e.what());
+    }
     std::optional<Cipher> cipher;
     if (_config.aesKey.has_value() != _config.aesIv.has_value()) {
         throw std::runtime_error("the AES key and IV are set together or not at all");
@@ -57,7 +62,8 @@ Server::Server(ServerConfig config) : _config(std::move(config)) {
             spdlog::info("{}", LogText({{"status", status},
                                         {"client", peer},
                                         {"event", std::string("refused: ") + why}}));
-        });
+        },
+        [this](const std::string& peer) { return _proxies.Contains(peer); });
     if (!_config.insecureHttp) {
         if (_config.certFile.empty() || _config.keyFile.empty()) {
             throw std::runtime_error(
@@ -66,7 +72,9 @@ Server::Server(ServerConfig config) : _config(std::move(config)) {
         _http->UseCertificate(_config.certFile, _config.keyFile);
     }
     _store = Store::Open(_config.store);
-    _backup = std::make_unique<BackupEndpoint>(*_store, _config.appKey);
+    _backup =
+        std::make_unique<BackupEndpoint>(*_store, _config.appKey, _config.now,
+                                         _config.savesPerMinute, _config.savesPerMinutePerAddress);
     _accounts = std::make_unique<Accounts>(*_store, _config.now, _config.accountsPerMinute,
                                            _config.redeemsPerMinute);
     _protocol =
@@ -76,18 +84,13 @@ Server::Server(ServerConfig config) : _config(std::move(config)) {
 Server::~Server() = default;
 
 std::string Server::ClientAddress(const HttpRequest& request) const {
-    // Behind a trusted proxy: the last address the proxy added to "X-Forwarded-For".
-    std::string forwarded = _config.behindProxy ? request.Header("X-Forwarded-For") : "";
-    if (forwarded.empty()) return request.peer;
-    std::string last = forwarded.substr(forwarded.rfind(',') + 1);
-    auto first = last.find_first_not_of(' ');
-    return first == std::string::npos ? request.peer : last.substr(first);
+    return _proxies.Client(request.peer, request.Header("X-Forwarded-For"));
 }
 
 Reply Server::Route(const HttpRequest& request, std::string& event) {
     const std::string& path = request.path;
     if (request.method == "POST") {
-        if (path == "/live") return _backup->Handle(request.body, event);
+        if (path == "/live") return _backup->Handle(request.body, ClientAddress(request), event);
         if (path == "/account") return _accounts->Create(ClientAddress(request), event);
         if (path == "/account/transfer") return _accounts->Transfer(request.body, event);
         if (path == "/account/redeem") {

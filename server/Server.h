@@ -7,6 +7,7 @@
 
 #include "server/ServerConfig.h"
 #include "server/Store.h"
+#include "server/TrustedProxies.h"
 
 namespace tg::server {
 
@@ -45,6 +46,7 @@ private:
     std::string ClientAddress(const HttpRequest& request) const;
 
     ServerConfig _config;
+    TrustedProxies _proxies;
     std::unique_ptr<Store> _store;
     std::unique_ptr<BackupEndpoint> _backup;
     std::unique_ptr<Accounts> _accounts;

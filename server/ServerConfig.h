@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tg::server {
 
@@ -24,9 +25,10 @@ struct ServerConfig {
     // The protocol endpoint's AES key (32 characters) and IV (16); encryption is on when set.
     std::optional<std::string> aesKey;
     std::optional<std::string> aesIv;
-    // Behind a reverse proxy: the client's address is the last one the proxy added to
-    // "X-Forwarded-For" (trusted only when asked, or anyone could dodge the rate limit).
-    bool behindProxy = false;
+    // Networks of the reverse proxies whose "X-Forwarded-For" names the client (anyone else's
+    // is ignored, or a client could dodge the rate limits); they are also exempt from the
+    // per-address connection cap.
+    std::vector<std::string> trustedProxies;
     // Threads running the endpoints; connections are served by one event loop beside them.
     int threads = 8;
     // Seconds a kept-alive connection may wait for its next request.
@@ -43,6 +45,9 @@ struct ServerConfig {
     int accountsPerMinute = 10;
     // Redeem attempts allowed per client address and minute.
     int redeemsPerMinute = 10;
+    // Backup saves allowed per account and minute, and per client address and minute.
+    int savesPerMinute = 60;
+    int savesPerMinutePerAddress = 600;
     // Largest request body accepted, in bytes; a record is a few hundred.
     std::size_t maxBodyBytes = 32 * 1024;
     // The time in seconds; replaced in tests.

@@ -34,8 +34,11 @@ int main(int argc, char** argv) {
     app.add_option("--settings", settingsFile,
                    "File of the protocol settings (aes_key=..., aes_iv=...); "
                    "TERRAGLOB_AES_KEY and TERRAGLOB_AES_IV override it");
-    app.add_flag("--behind-proxy", config.behindProxy,
-                 "Take the client address from the proxy's X-Forwarded-For (rate limit, log)");
+    app.add_option("--trusted-proxy", config.trustedProxies,
+                   "Network (CIDR) of a reverse proxy whose X-Forwarded-For names the client; "
+                   "repeatable")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     app.add_option("--threads", config.threads, "Threads running the endpoints")
         ->check(CLI::Range(1, 1024))
         ->capture_default_str();
@@ -46,6 +49,14 @@ int main(int argc, char** argv) {
     app.add_option("--redeems-per-minute", config.redeemsPerMinute,
                    "Transfer-code redeem attempts allowed per client address and minute")
         ->check(CLI::Range(1, 100000))
+        ->capture_default_str();
+    app.add_option("--saves-per-minute", config.savesPerMinute,
+                   "Backup saves one account may make per minute")
+        ->check(CLI::Range(1, 1000000))
+        ->capture_default_str();
+    app.add_option("--saves-per-minute-per-address", config.savesPerMinutePerAddress,
+                   "Backup saves one client address may make per minute")
+        ->check(CLI::Range(1, 1000000))
         ->capture_default_str();
     app.add_option("--request-seconds", config.requestSeconds,
                    "Seconds in which a whole request (TLS handshake, headers, body) must arrive")

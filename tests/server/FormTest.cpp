@@ -31,9 +31,7 @@ TEST(Form, FindsTheFieldWhereverTheFormPutsIt) {
         {"a broken escape stays", "", kUrlencoded, "request=%zz%4", "%zz%4"},
         {"a field of another name", "", kUrlencoded, "requests=1&xrequest=2", std::nullopt},
         {"a body of another type", "", "application/json", "request=1", std::nullopt},
-        {"multipart",
-         "",
-         kMultipart,
+        {"multipart", "", kMultipart,
          "--XyZ\r\nContent-Disposition: form-data; name=\"other\"\r\n\r\n1\r\n"
          "--XyZ\r\nContent-Disposition: form-data; name=\"request\"; filename=\"r\"\r\n"
          "Content-Type: text/plain\r\n\r\n{\"api\":\"authorize\"}\r\n--XyZ--\r\n",

@@ -68,8 +68,9 @@ std::string Get(const std::string& path, const std::string& extra = "") {
 }
 
 std::string Post(const std::string& path, const std::string& body, const std::string& extra = "") {
-    return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\n" + extra + "\r\n" + body;
+    return "POST " + path +
+           " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\n" + extra + "\r\n" + body;
 }
 
 // The status codes of the answers in `text`, in order.
@@ -109,17 +110,19 @@ TEST(HttpTransport, RefusesOversizedOrTooManyHeadersWith431AndBodiesWith413) {
     const Case cases[] = {
         {"one long header", Get("/health", "X-Big: " + std::string(17 * 1024, 'a') + "\r\n"), 431},
         {"many short lines over 16 KiB",
-         Get("/health", [] {
-             std::string lines;
-             for (int i = 0; i < 1200; ++i) lines += "X-" + std::to_string(i) + ": 0123456789\r\n";
-             return lines;
-         }()),
+         Get("/health",
+             [] {
+                 std::string lines;
+                 for (int i = 0; i < 1200; ++i)
+                     lines += "X-" + std::to_string(i) + ": 0123456789\r\n";
+                 return lines;
+             }()),
          431},
         {"200 header lines within 16 KiB", Get("/health", manyLines), 431},
         {"a body over 32 KiB", Post("/live", std::string(33 * 1024, 'a')), 413},
         {"a request line that is not HTTP", "BLAH\x01 / HTTP/1.1\r\n\r\n", 400},
-        {"headers just under the caps", Get("/health", "X-Big: " + std::string(15 * 1024, 'a') +
-                                                           "\r\nConnection: close\r\n"),
+        {"headers just under the caps",
+         Get("/health", "X-Big: " + std::string(15 * 1024, 'a') + "\r\nConnection: close\r\n"),
          200},
     };
     for (const Case& c : cases) {
@@ -238,7 +241,8 @@ TEST(HttpTransport, OffersOnlyForwardSecretAeadSuitesInItsOwnOrder) {
         {"the server's order, not the client's", TLS1_2_VERSION,
          "ECDHE-ECDSA-AES128-GCM-SHA256:ECDHE-ECDSA-AES256-GCM-SHA384",
          "ECDHE-ECDSA-AES256-GCM-SHA384"},
-        {"TLS 1.2 with CBC", TLS1_2_VERSION, "ECDHE-ECDSA-AES128-SHA256:ECDHE-ECDSA-AES256-SHA", ""},
+        {"TLS 1.2 with CBC", TLS1_2_VERSION, "ECDHE-ECDSA-AES128-SHA256:ECDHE-ECDSA-AES256-SHA",
+         ""},
         {"TLS 1.1", TLS1_1_VERSION, "ECDHE-ECDSA-AES128-SHA", ""},
         {"TLS 1.0", TLS1_VERSION, "ECDHE-ECDSA-AES128-SHA", ""},
     };

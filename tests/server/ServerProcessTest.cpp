@@ -70,6 +70,14 @@ public:
         return client;
     }
 
+    // A new account, issued by the server as the game's sign-in gets one.
+    std::string NewAccount() const {
+        auto created = Client().Post("/account", "", "");
+        EXPECT_TRUE(created && created->status == 200);
+        return created ? nlohmann::json::parse(created->body, nullptr, false).value("account", "")
+                       : "";
+    }
+
     ServerProcess& Process() { return *_process; }
     int Port() const { return _port; }
     const std::string& StoreLocation() const { return _store; }
@@ -93,10 +101,15 @@ std::string SaveBody(const std::string& user, int undo) {
 TEST(ServerProcess, SigkillWhileClientsSaveLeavesEveryRecordWholeAndLosesNoAcknowledgedSave) {
     TempDir dir;
     RunningServer server(dir);
-    ASSERT_TRUE(server.Start()) << server.Log();
+    // The clients save as fast as they can, far above any player's pace.
+    ASSERT_TRUE(server.Start(
+        {"--saves-per-minute", "1000000", "--saves-per-minute-per-address", "1000000"}))
+        << server.Log();
     // The clients write into connections the kill breaks.
     std::signal(SIGPIPE, SIG_IGN);
     constexpr int kClients = 6;
+    std::vector<std::string> players;
+    for (int c = 0; c < kClients; ++c) players.push_back(server.NewAccount());
     std::atomic<bool> running = true;
     // The last save each account's client saw acknowledged.
     std::array<std::atomic<int>, kClients> acknowledged{};
@@ -105,8 +118,7 @@ TEST(ServerProcess, SigkillWhileClientsSaveLeavesEveryRecordWholeAndLosesNoAckno
         clients.emplace_back([&, c] {
             auto client = server.Client();
             for (int undo = 1; running; ++undo) {
-                auto answer =
-                    client.Post("/live", SaveBody("player-" + std::to_string(c), undo), "");
+                auto answer = client.Post("/live", SaveBody(players[c], undo), "");
                 if (!answer) return;
                 if (answer->status == 200) acknowledged[c] = undo;
             }
@@ -128,7 +140,7 @@ TEST(ServerProcess, SigkillWhileClientsSaveLeavesEveryRecordWholeAndLosesNoAckno
     for (int c = 0; c < kClients; ++c) {
         SCOPED_TRACE("client " + std::to_string(c));
         ASSERT_GE(acknowledged[c], 5);
-        auto stored = store->GetRecord("player-" + std::to_string(c));
+        auto stored = store->GetRecord(players[c]);
         ASSERT_TRUE(stored.has_value());
         // The last acknowledged record, or the one in flight after it: never older, never torn.
         int last = acknowledged[c];
@@ -141,16 +153,17 @@ TEST(ServerProcess, SigtermStopsCleanlyAndKeepsTheStore) {
     TempDir dir;
     RunningServer server(dir);
     ASSERT_TRUE(server.Start()) << server.Log();
-    auto saved = server.Client().Post("/live", SaveBody("player-1", 3), "");
+    const std::string player = server.NewAccount();
+    auto saved = server.Client().Post("/live", SaveBody(player, 3), "");
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->status, 200);
     server.Process().Signal(SIGTERM);
     EXPECT_EQ(server.Process().Wait(10), 0) << server.Log();
-    EXPECT_EQ(Store::Open(server.StoreLocation())->GetRecord("player-1"), RecordText(3));
+    EXPECT_EQ(Store::Open(server.StoreLocation())->GetRecord(player), RecordText(3));
     // The access log has the request, but neither the account nor the record.
     std::string log = server.Log();
     EXPECT_NE(log.find("\"path\":\"/live\""), std::string::npos) << log;
-    EXPECT_EQ(log.find("player-1"), std::string::npos) << log;
+    EXPECT_EQ(log.find(player), std::string::npos) << log;
     EXPECT_EQ(log.find(RecordText(3)), std::string::npos) << log;
 }
 
@@ -189,7 +202,8 @@ TEST(ServerProcess, SigtermFinishesTheRequestInFlight) {
     RunningServer server(dir, false);
     ASSERT_TRUE(server.Start()) << server.Log();
     // Half a save is sent, then SIGTERM, then the other half: the save must still be answered.
-    const std::string body = SaveBody("player-1", 4);
+    const std::string player = server.NewAccount();
+    const std::string body = SaveBody(player, 4);
     const std::string head =
         "POST /live HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
         "Content-Length: " +
@@ -213,7 +227,7 @@ TEST(ServerProcess, SigtermFinishesTheRequestInFlight) {
     close(fd);
     EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer;
     EXPECT_EQ(server.Process().Wait(10), 0) << server.Log();
-    EXPECT_EQ(Store::Open(server.StoreLocation())->GetRecord("player-1"), RecordText(4));
+    EXPECT_EQ(Store::Open(server.StoreLocation())->GetRecord(player), RecordText(4));
 }
 
 // A loopback TCP connection to `port`.
