@@ -22,8 +22,8 @@ public:
              int redeemsPerMinute)
         : _store(store),
           _now(std::move(now)),
-          _createLimiter(createsPerMinute, 60),
-          _redeemLimiter(redeemsPerMinute, 60) {}
+          _createLimiter(createsPerMinute, 60, &store, "create"),
+          _redeemLimiter(redeemsPerMinute, 60, &store, "redeem") {}
 
     // POST /account: a new account, answered as {"account": id}.
     Reply Create(const std::string& clientAddress, std::string& logLine);

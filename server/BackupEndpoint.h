@@ -25,8 +25,8 @@ public:
         : _store(store),
           _appKey(std::move(appKey)),
           _now(std::move(now)),
-          _accountLimiter(savesPerAccount, 60),
-          _addressLimiter(savesPerAddress, 60) {}
+          _accountLimiter(savesPerAccount, 60, &store, "save-account"),
+          _addressLimiter(savesPerAddress, 60, &store, "save-address") {}
 
     // Answers one request body from `clientAddress`. `logLine` is told what happened, with the
     // account shown only as a short hash.

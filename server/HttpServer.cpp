@@ -30,6 +30,16 @@ std::string HttpRequest::Header(std::string_view name) const {
     return "";
 }
 
+std::string HttpRequest::HeaderList(std::string_view name) const {
+    std::string list;
+    for (const auto& [key, value] : headers) {
+        if (!beast::iequals(key, beast::string_view(name.data(), name.size()))) continue;
+        if (!list.empty()) list += ", ";
+        list += value;
+    }
+    return list;
+}
+
 namespace {
 
 // TLS 1.2 suites that are forward secret (ECDHE) and authenticated encryption (GCM or

@@ -31,6 +31,9 @@ struct HttpRequest {
 
     // The value of the first header named `name` (in any case), or empty.
     std::string Header(std::string_view name) const;
+    // The values of every header named `name`, in order, joined by ", " as one list (a proxy
+    // may add its own line rather than extend the client's).
+    std::string HeaderList(std::string_view name) const;
 };
 
 struct HttpLimits {

@@ -15,6 +15,8 @@ CREATE TABLE IF NOT EXISTS records (username TEXT PRIMARY KEY, data TEXT NOT NUL
 CREATE TABLE IF NOT EXISTS accounts (id TEXT PRIMARY KEY, created BIGINT NOT NULL);
 CREATE TABLE IF NOT EXISTS transfer_codes (code TEXT PRIMARY KEY, account TEXT NOT NULL UNIQUE,
                                            expires BIGINT NOT NULL);
+CREATE TABLE IF NOT EXISTS rate_counts (key TEXT PRIMARY KEY, window_start BIGINT NOT NULL,
+                                        count INTEGER NOT NULL);
 COMMIT;
 )";
 
@@ -166,6 +168,26 @@ std::optional<std::string> PostgresStore::RedeemTransferCode(const std::string& 
     if (PQntuples(result.get()) == 0) return std::nullopt;
     if (now >= std::stoll(PQgetvalue(result.get(), 0, 1))) return std::nullopt;
     return std::string(PQgetvalue(result.get(), 0, 0));
+}
+
+std::optional<int> PostgresStore::CountAttempt(const std::string& key, std::int64_t window,
+                                               std::int64_t now) {
+    const std::int64_t start = now - now % window;
+    // Now and then (once a window per process) forget the windows gone by, so the table holds
+    // no more than the keys of the last two windows.
+    std::int64_t last = _lastCountSweep.load();
+    if (start > last && _lastCountSweep.compare_exchange_strong(last, start)) {
+        Query("DELETE FROM rate_counts WHERE window_start < $1", {std::to_string(start)});
+    }
+    // One statement, so attempts at once on several servers each count.
+    auto result = Query(
+        "INSERT INTO rate_counts (key, window_start, count) VALUES ($1, $2, 1) "
+        "ON CONFLICT (key) DO UPDATE SET count = CASE WHEN rate_counts.window_start = "
+        "excluded.window_start THEN rate_counts.count + 1 ELSE 1 END, "
+        "window_start = excluded.window_start RETURNING count",
+        {key, std::to_string(start)});
+    if (PQntuples(result.get()) != 1) throw StoreError("PostgreSQL: counting an attempt failed");
+    return std::stoi(PQgetvalue(result.get(), 0, 0));
 }
 
 }  // namespace tg::server

@@ -1,5 +1,7 @@
 #include "server/RateLimiter.h"
 
+#include "server/Tokens.h"
+
 namespace tg::server {
 
 void RateLimiter::Sweep(std::int64_t now) {
@@ -10,6 +12,11 @@ void RateLimiter::Sweep(std::int64_t now) {
 }
 
 bool RateLimiter::Allow(const std::string& key, std::int64_t now) {
+    if (_shared) {
+        // The store sees a hash, never an account id or an address.
+        auto count = _shared->CountAttempt(_scope + ":" + Tokens::ShortHash(key), _window, now);
+        if (count) return *count <= _limit;
+    }
     std::lock_guard lock(_mutex);
     // Now and then forget keys that went quiet, so the table stays small.
     if (now - _lastSweep >= _window) Sweep(now);

@@ -8,6 +8,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "server/Store.h"
+
 namespace tg::server {
 
 class RateLimiter {
@@ -15,12 +17,20 @@ public:
     // Keys the table holds at most, by default: a few megabytes.
     static constexpr std::size_t kDefaultMaxKeys = 10000;
 
-    // `limit` attempts per `window` seconds, for up to `maxKeys` keys at once.
-    RateLimiter(int limit, std::int64_t window, std::size_t maxKeys = kDefaultMaxKeys)
-        : _limit(limit), _window(window), _maxKeys(maxKeys) {}
+    // `limit` attempts per `window` seconds, for up to `maxKeys` keys at once. With a `shared`
+    // store that keeps counts (PostgreSQL), attempts are counted there, under `scope`, so the
+    // limit holds across every server on it (in fixed windows); otherwise in this process.
+    RateLimiter(int limit, std::int64_t window, Store* shared = nullptr, std::string scope = "",
+                std::size_t maxKeys = kDefaultMaxKeys)
+        : _limit(limit),
+          _window(window),
+          _maxKeys(maxKeys),
+          _shared(shared),
+          _scope(std::move(scope)) {}
 
     // Counts an attempt from `key` at `now`; false when it is over the limit (a refused
-    // attempt counts too, so hammering keeps the door shut).
+    // attempt counts too, so hammering keeps the door shut). Throws StoreError when the shared
+    // store fails.
     bool Allow(const std::string& key, std::int64_t now);
 
 private:
@@ -30,6 +40,8 @@ private:
     int _limit;
     std::int64_t _window;
     std::size_t _maxKeys;
+    Store* _shared;
+    std::string _scope;
     std::mutex _mutex;
     // Times of the recent attempts per key.
     std::unordered_map<std::string, std::deque<std::int64_t>> _attempts;

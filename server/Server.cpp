@@ -48,6 +48,14 @@ Server::Server(ServerConfig config) : _config(std::move(config)) {
             throw std::runtime_error(e.what());
         }
     }
+    SessionTokens sessions;
+    if (_config.sessionKey) {
+        try {
+            sessions = SessionTokens(*_config.sessionKey);
+        } catch (const std::invalid_argument& e) {
+            throw std::runtime_error(e.what());
+        }
+    }
     HttpLimits limits;
     limits.requestSeconds = _config.requestSeconds;
     limits.keepAliveSeconds = _config.keepAliveSeconds;
@@ -77,14 +85,14 @@ Server::Server(ServerConfig config) : _config(std::move(config)) {
                                          _config.savesPerMinute, _config.savesPerMinutePerAddress);
     _accounts = std::make_unique<Accounts>(*_store, _config.now, _config.accountsPerMinute,
                                            _config.redeemsPerMinute);
-    _protocol =
-        std::make_unique<ProtocolEndpoint>(std::move(cipher), !_config.insecureHttp, _config.now);
+    _protocol = std::make_unique<ProtocolEndpoint>(std::move(cipher), !_config.insecureHttp,
+                                                   _config.now, std::move(sessions));
 }
 
 Server::~Server() = default;
 
 std::string Server::ClientAddress(const HttpRequest& request) const {
-    return _proxies.Client(request.peer, request.Header("X-Forwarded-For"));
+    return _proxies.Client(request.peer, request.HeaderList("X-Forwarded-For"));
 }
 
 Reply Server::Route(const HttpRequest& request, std::string& event) {

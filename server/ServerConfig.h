@@ -25,6 +25,9 @@ struct ServerConfig {
     // The protocol endpoint's AES key (32 characters) and IV (16); encryption is on when set.
     std::optional<std::string> aesKey;
     std::optional<std::string> aesIv;
+    // The key that signs protocol sessions (32 characters or more), the same on every server
+    // behind one balancer; without it each process signs with a random key of its own.
+    std::optional<std::string> sessionKey;
     // Networks of the reverse proxies whose "X-Forwarded-For" names the client (anyone else's
     // is ignored, or a client could dodge the rate limits); they are also exempt from the
     // per-address connection cap.

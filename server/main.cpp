@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
     app.add_option("--store", config.store, "sqlite:PATH or a postgresql:// address")
         ->capture_default_str();
     app.add_option("--settings", settingsFile,
-                   "File of the protocol settings (aes_key=..., aes_iv=...); "
-                   "TERRAGLOB_AES_KEY and TERRAGLOB_AES_IV override it");
+                   "File of the secrets (aes_key=..., aes_iv=..., session_key=...); "
+                   "TERRAGLOB_AES_KEY, TERRAGLOB_AES_IV and TERRAGLOB_SESSION_KEY override it");
     app.add_option("--trusted-proxy", config.trustedProxies,
                    "Network (CIDR) of a reverse proxy whose X-Forwarded-For names the client; "
                    "repeatable")

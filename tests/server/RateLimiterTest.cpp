@@ -20,7 +20,7 @@ TEST(RateLimiter, CountsEachAddressInASlidingWindow) {
 }
 
 TEST(RateLimiter, AFullTableLimitsNewKeysTogetherAndKeepsTheKnownOnes) {
-    RateLimiter limiter(2, 60, 2);
+    RateLimiter limiter(2, 60, nullptr, "", 2);
     EXPECT_TRUE(limiter.Allow("a", 0));
     EXPECT_TRUE(limiter.Allow("b", 0));
     // Made-up keys beyond the table's size share one count, however many there are.

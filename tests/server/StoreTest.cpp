@@ -142,6 +142,23 @@ TEST_P(StoreTest, UpdatesOfOneRecordAtOnceTakeTurns) {
     EXPECT_EQ(Store::Open(_location)->GetRecord("u1"), std::to_string(kThreads * kEach));
 }
 
+// Attempts counted by two processes' stores add up within a window and start again in the
+// next; SQLite, one process's store, keeps no shared counts.
+TEST_P(StoreTest, CountsAttemptsAcrossProcessesInFixedWindows) {
+    auto one = Store::Open(_location);
+    auto other = Store::Open(_location);
+    if (GetParam() == "sqlite") {
+        EXPECT_FALSE(one->CountAttempt("k", 60, 1000).has_value());
+        return;
+    }
+    EXPECT_EQ(one->CountAttempt("k", 60, 960), 1);
+    EXPECT_EQ(other->CountAttempt("k", 60, 1000), 2);
+    EXPECT_EQ(one->CountAttempt("k", 60, 1019), 3);
+    EXPECT_EQ(other->CountAttempt("j", 60, 1019), 1) << "each key its own count";
+    EXPECT_EQ(one->CountAttempt("k", 60, 1020), 1) << "a new window";
+    EXPECT_EQ(other->CountAttempt("k", 60, 1079), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, testing::Values("sqlite", "postgresql"),
                          [](const auto& info) { return info.param; });
 

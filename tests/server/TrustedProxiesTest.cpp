@@ -29,8 +29,7 @@ TEST(TrustedProxies, TheClientIsTheFirstUntrustedHopFromTheEnd) {
         {"IPv6 network", "fd12::1", "2001:db8::5", "2001:db8::5"},
         {"an IPv4-mapped peer", "::ffff:10.0.0.1", "198.51.100.1", "198.51.100.1"},
         {"just outside a /12", "172.32.0.1", "198.51.100.1", "172.32.0.1"},
-        {"a single trusted address, its neighbour not", "192.0.2.2", "198.51.100.1",
-         "192.0.2.2"},
+        {"a single trusted address, its neighbour not", "192.0.2.2", "198.51.100.1", "192.0.2.2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
