@@ -1,7 +1,5 @@
 #include "server/Server.h"
 
-#include <spdlog/spdlog.h>
-
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -10,6 +8,7 @@
 #include "server/BackupEndpoint.h"
 #include "server/Form.h"
 #include "server/HttpServer.h"
+#include "server/Log.h"
 #include "server/ProtocolEndpoint.h"
 
 namespace tg::server {
@@ -22,10 +21,6 @@ std::int64_t SystemSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
-}
-
-std::string LogText(const nlohmann::json& line) {
-    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -67,9 +62,9 @@ Server::Server(ServerConfig config) : _config(std::move(config)) {
     _http = std::make_unique<HttpServer>(
         limits, [this](const HttpRequest& request) { return Handle(request); },
         [](const std::string& peer, int status, const char* why) {
-            spdlog::info("{}", LogText({{"status", status},
-                                        {"client", peer},
-                                        {"event", std::string("refused: ") + why}}));
+            Log::Write(
+                Log::Level::Info,
+                {{"status", status}, {"client", peer}, {"event", std::string("refused: ") + why}});
         },
         [this](const std::string& peer) { return _proxies.Contains(peer); });
     if (!_config.insecureHttp) {
@@ -125,11 +120,11 @@ Reply Server::Handle(const HttpRequest& request) {
     try {
         reply = Route(request, event);
     } catch (const StoreError& e) {
-        spdlog::error("{}", LogText({{"error", e.what()}}));
+        Log::Error(e.what());
         event = "failed";
         reply = ErrorReply(503, "the store is unavailable");
     } catch (const std::exception& e) {
-        spdlog::error("{}", LogText({{"error", e.what()}}));
+        Log::Error(e.what());
         event = "failed";
         reply = ErrorReply(500, e.what());
     }
@@ -143,7 +138,7 @@ Reply Server::Handle(const HttpRequest& request) {
         {"bytes_out", reply.body.size()},  {"ms", static_cast<double>(micros) / 1000.0},
         {"client", ClientAddress(request)}};
     if (!event.empty()) line["event"] = event;
-    spdlog::info("{}", LogText(line));
+    Log::Write(Log::Level::Info, line);
     return reply;
 }
 

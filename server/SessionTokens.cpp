@@ -45,7 +45,8 @@ std::string SessionTokens::Mac(const std::string& signedPart) const {
 
 std::string SessionTokens::Issue(std::int64_t expires) const {
     // The nonce makes each session's token its own, though two start in the same second.
-    std::string signedPart = std::to_string(expires) + "." + Tokens::NewId().substr(0, kNonceDigits);
+    std::string signedPart =
+        std::to_string(expires) + "." + Tokens::NewId().substr(0, kNonceDigits);
     return signedPart + "." + Mac(signedPart);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // SessionTokens: the protocol endpoint's session cookies as signed tokens, "expiry.nonce.mac"
-// with an HMAC-SHA256 over the expiry and nonce (60 characters for this century). Every server holding the same key accepts
-// them, so sessions survive a load balancer's round robin and a restart, and nothing is stored
-// per session (an authorize costs no write, and there is no table to sweep).
+// with an HMAC-SHA256 over the expiry and nonce (60 characters for this century). Every server
+// holding the same key accepts them, so sessions survive a load balancer's round robin and a
+// restart, and nothing is stored per session (an authorize costs no write, and there is no table to
+// sweep).
 #include <cstdint>
 #include <string>
 

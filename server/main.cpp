@@ -1,7 +1,7 @@
 // terraglob-server: the game's backup and protocol server.
 #include <pthread.h>
-#include <spdlog/spdlog.h>
 #include <sys/resource.h>
+#include <systemd/sd-daemon.h>
 
 #include <CLI/CLI.hpp>
 #include <atomic>
@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "server/Log.h"
 #include "server/Server.h"
 #include "server/Settings.h"
 
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
     std::string settingsFile;
     CLI::App app{
         "terraglob-server: the backup endpoint, accounts and protocol endpoint of Terraglob"};
-    app.set_version_flag("--version", TG_VERSION);
+    app.set_version_flag("--version", std::string("terraglob-server ") + TG_VERSION);
     app.add_option("--listen", config.host, "Address to listen on (loopback unless asked)")
         ->capture_default_str();
     app.add_option("--port", config.port, "Port to listen on")->capture_default_str();
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 1000000))
         ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
+    tg::server::Log::UseJsonLines();
 
     // Every open connection is a descriptor: take all the system allows.
     rlimit files{};
@@ -103,11 +105,16 @@ int main(int argc, char** argv) {
         int port = server.Bind();
         if (config.insecureHttp && config.host != "127.0.0.1" && config.host != "::1" &&
             config.host != "localhost") {
-            spdlog::warn("plain HTTP on {}: account ids and records cross the network unencrypted",
-                         config.host);
+            tg::server::Log::Warn("plain HTTP on " + config.host +
+                                  ": account ids and records cross the network unencrypted");
         }
-        spdlog::info("listening on {}://{}:{}, store {}", config.insecureHttp ? "http" : "https",
-                     config.host, port, config.store.substr(0, config.store.find(':')));
+        tg::server::Log::Info("listening on " +
+                              std::string(config.insecureHttp ? "http" : "https") + "://" +
+                              config.host + ":" + std::to_string(port) + ", store " +
+                              config.store.substr(0, config.store.find(':')));
+        // Listening now: connections wait in the backlog until the loop takes them, so the
+        // service manager may start what depends on us.
+        sd_notify(0, "READY=1");
         std::atomic<bool> stopping = false;
         std::thread signals([&] {
             for (;;) {
@@ -115,16 +122,20 @@ int main(int argc, char** argv) {
                 sigwait(&stopSignals, &signal);
                 if (signal == SIGHUP && !stopping) {
                     // A renewed certificate: new connections get it, open ones keep theirs.
+                    sd_notify(0, "RELOADING=1");
                     try {
                         server.ReloadCertificate();
-                        spdlog::info("reloaded the certificate");
+                        tg::server::Log::Info("reloaded the certificate");
                     } catch (const std::exception& e) {
-                        spdlog::error("kept the old certificate: {}", e.what());
+                        tg::server::Log::Error(std::string("kept the old certificate: ") +
+                                               e.what());
                     }
+                    sd_notify(0, "READY=1");
                     continue;
                 }
                 if (stopping.exchange(true)) return;
-                spdlog::info("stopping: finishing the requests in flight");
+                sd_notify(0, "STOPPING=1");
+                tg::server::Log::Info("stopping: finishing the requests in flight");
                 server.Stop();
                 return;
             }
@@ -133,9 +144,9 @@ int main(int argc, char** argv) {
         // Run also ends when listening fails; wake the signal thread so it can be joined.
         if (!stopping.exchange(true)) pthread_kill(signals.native_handle(), SIGTERM);
         signals.join();
-        spdlog::info("stopped");
+        tg::server::Log::Info("stopped");
     } catch (const std::exception& e) {
-        spdlog::error("{}", e.what());
+        tg::server::Log::Error(e.what());
         return EXIT_FAILURE;
     }
     return EXIT_SUCCESS;

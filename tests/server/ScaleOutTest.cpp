@@ -45,28 +45,20 @@ public:
     // PostgreSQL or haproxy is missing).
     std::string Start() {
         if (access(kHaproxy, X_OK) != 0) return "haproxy is not installed (scripts/bootstrap)";
-        if (_postgres.Address().empty()) return "PostgreSQL could not start: " + _postgres.Problem();
+        if (_postgres.Address().empty())
+            return "PostgreSQL could not start: " + _postgres.Problem();
         std::ofstream(_dir.File("settings")) << "session_key=" << std::string(40, 'k') << "\n";
         for (int i = 0; i < 2; ++i) {
             do {
                 _ports[i] = FreePort();
             } while (i == 1 && _ports[1] == _ports[0]);
             _servers[i] = std::make_unique<ServerProcess>(
-                std::vector<std::string>{"--insecure-http",
-                                         "--port",
-                                         std::to_string(_ports[i]),
-                                         "--store",
-                                         _postgres.Address(),
-                                         "--settings",
-                                         _dir.File("settings"),
-                                         "--trusted-proxy",
-                                         std::string(kProxySource) + "/32",
-                                         "--redeems-per-minute",
-                                         std::to_string(kRedeemsPerMinute),
-                                         "--saves-per-minute",
-                                         "1000000",
-                                         "--saves-per-minute-per-address",
-                                         "1000000"},
+                std::vector<std::string>{"--insecure-http", "--port", std::to_string(_ports[i]),
+                                         "--store", _postgres.Address(), "--settings",
+                                         _dir.File("settings"), "--trusted-proxy",
+                                         std::string(kProxySource) + "/32", "--redeems-per-minute",
+                                         std::to_string(kRedeemsPerMinute), "--saves-per-minute",
+                                         "1000000", "--saves-per-minute-per-address", "1000000"},
                 ServerLog(i));
         }
         // The balancer starts once both servers serve: a server it finds down at its start
@@ -200,17 +192,16 @@ TEST(ScaleOut, TheGamesWholeFlowPassesThroughTheBalancerAndLimitsHoldAcrossServe
     // forwarded address the client made up does not reset it.
     for (int attempt = 2; attempt <= kRedeemsPerMinute + 1; ++attempt) {
         SCOPED_TRACE(attempt);
-        auto answer = service.Client().Post("/account/redeem",
-                                            {{"X-Forwarded-For", "198.51.100." +
-                                                                     std::to_string(attempt)}},
-                                            R"({"code":"WRONG234"})", "application/json");
+        auto answer = service.Client().Post(
+            "/account/redeem", {{"X-Forwarded-For", "198.51.100." + std::to_string(attempt)}},
+            R"({"code":"WRONG234"})", "application/json");
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->status, attempt <= kRedeemsPerMinute ? 404 : 429);
     }
     // Both servers took part.
     for (int i = 0; i < 2; ++i) {
-        EXPECT_GE(Served(ReadFile(service.ServerLog(i)), "/app.php"), 2)
-            << "server " << i << "\n" << service.BalancerLog();
+        EXPECT_GE(Served(ReadFile(service.ServerLog(i)), "/app.php"), 2) << "server " << i << "\n"
+                                                                         << service.BalancerLog();
         EXPECT_GE(Served(ReadFile(service.ServerLog(i)), "/live"), 2) << "server " << i;
     }
 }

@@ -7,10 +7,13 @@
 
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <csignal>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -255,6 +258,117 @@ TEST(ServerProcess, SigtermEndsWithinItsBoundThoughClientsNeverFinish) {
     server.Process().Signal(SIGTERM);
     EXPECT_EQ(server.Process().Wait(8), 0) << server.Log();
     for (int fd : clients) close(fd);
+}
+
+TEST(ServerProcess, LogsOneJsonObjectALineAndNamesItselfInItsVersion) {
+    TempDir dir;
+    RunningServer server(dir, false);
+    ASSERT_TRUE(server.Start()) << server.Log();
+    ASSERT_TRUE(server.Client().Post("/account", "", ""));
+    ASSERT_TRUE(server.Client().Get("/no-such-path"));
+    server.Process().Signal(SIGTERM);
+    ASSERT_EQ(server.Process().Wait(10), 0);
+    std::istringstream lines(server.Log());
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        SCOPED_TRACE(line);
+        const auto json = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_TRUE(json.is_object());
+        EXPECT_TRUE(json["time"].is_string());
+        EXPECT_TRUE(json["level"].is_string());
+        EXPECT_TRUE(json.contains("message") || json.contains("path"));
+    }
+    // Listening, three requests (the health check too), stopping, stopped.
+    EXPECT_GE(count, 6);
+
+    ServerProcess version({"--version"}, dir.File("version.log"));
+    EXPECT_EQ(version.Wait(10), 0);
+    EXPECT_EQ(ReadFile(dir.File("version.log")).rfind("terraglob-server ", 0), 0u)
+        << ReadFile(dir.File("version.log"));
+}
+
+TEST(ServerProcess, TellsTheServiceManagerItIsReadyAndStopping) {
+    TempDir dir;
+    // A service manager's notification socket, as systemd hands one to a unit of Type=notify.
+    const std::string path = dir.File("notify");
+    int fd = socket(AF_UNIX, SOCK_DGRAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, path.c_str());
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    timeval wait{10, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    auto next = [&] {
+        char message[256] = {};
+        ssize_t got = recv(fd, message, sizeof message - 1, 0);
+        return got > 0 ? std::string(message, static_cast<std::size_t>(got)) : std::string();
+    };
+    setenv("NOTIFY_SOCKET", path.c_str(), 1);
+    RunningServer server(dir, false);
+    const bool started = server.Start();
+    unsetenv("NOTIFY_SOCKET");
+    ASSERT_TRUE(started) << server.Log();
+    EXPECT_EQ(next(), "READY=1");
+    server.Process().Signal(SIGTERM);
+    EXPECT_EQ(next(), "STOPPING=1");
+    EXPECT_EQ(server.Process().Wait(10), 0);
+    close(fd);
+}
+
+TEST(ServerProcess, SighupLoadsARenewedCertificateForNewConnections) {
+    TempDir dir;
+    TestCertificates before;
+    TestCertificates after;
+    ASSERT_TRUE(before.Ok() && after.Ok());
+    const std::string cert = dir.File("cert.pem");
+    const std::string key = dir.File("key.pem");
+    auto install = [&](const TestCertificates& pair) {
+        const auto overwrite = std::filesystem::copy_options::overwrite_existing;
+        std::filesystem::copy_file(pair.CertFile(), cert, overwrite);
+        std::filesystem::copy_file(pair.KeyFile(), key, overwrite);
+    };
+    install(before);
+    const int port = FreePort();
+    ServerProcess process({"--port", std::to_string(port), "--store",
+                           "sqlite:" + dir.File("backup.db"), "--cert", cert, "--key", key},
+                          dir.File("server.log"));
+    // Whether a client trusting `authority` gets an answer.
+    auto trusts = [&](const TestCertificates& authority) {
+        httplib::Client client("https://127.0.0.1:" + std::to_string(port));
+        client.set_ca_cert_path(authority.CaFile().c_str());
+        client.enable_server_certificate_verification(true);
+        client.set_connection_timeout(2);
+        auto health = client.Get("/health");
+        return health && health->status == 200;
+    };
+    bool up = false;
+    for (int i = 0; i < 500 && !(up = trusts(before)); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(up) << ReadFile(dir.File("server.log"));
+    EXPECT_FALSE(trusts(after));
+
+    // A broken pair is refused and the old one kept.
+    std::ofstream(key) << "not a key\n";
+    process.Signal(SIGHUP);
+    for (int i = 0;
+         i < 500 && ReadFile(dir.File("server.log")).find("kept the old") == std::string::npos;
+         ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(trusts(before)) << ReadFile(dir.File("server.log"));
+
+    install(after);
+    process.Signal(SIGHUP);
+    for (int i = 0;
+         i < 500 && ReadFile(dir.File("server.log")).find("reloaded") == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(trusts(after)) << ReadFile(dir.File("server.log"));
+    EXPECT_FALSE(trusts(before));
+    process.Signal(SIGTERM);
+    EXPECT_EQ(process.Wait(10), 0);
 }
 
 TEST(ServerProcess, RefusesABadCommandLineWithAClearError) {
