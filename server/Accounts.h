@@ -30,6 +30,9 @@ public:
     // POST /account/transfer {"account": id}: a fresh code, answered as {"code", "expires_in"};
     // an older code of the account stops working.
     Reply Transfer(const std::string& body, std::string& logLine);
+    // DELETE /account {"account": id}: the account, its backup and its transfer code gone,
+    // answered as {"deleted": true}. Knowing the id is what owning the account means here.
+    Reply Delete(const std::string& body, std::string& logLine);
     // POST /account/redeem {"code": code}: the account id, once.
     Reply Redeem(const std::string& body, const std::string& clientAddress, std::string& logLine);
 

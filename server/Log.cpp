@@ -41,9 +41,15 @@ void Write(Level level, const nlohmann::json& fields) {
     // Outside text (a path, a reason) that is not UTF-8 is replaced, never a thrown error.
     const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     switch (level) {
-        case Level::Info: spdlog::info("{}", text); break;
-        case Level::Warn: spdlog::warn("{}", text); break;
-        case Level::Error: spdlog::error("{}", text); break;
+        case Level::Info:
+            spdlog::info("{}", text);
+            break;
+        case Level::Warn:
+            spdlog::warn("{}", text);
+            break;
+        case Level::Error:
+            spdlog::error("{}", text);
+            break;
     }
 }
 

@@ -31,6 +31,7 @@ public:
                          std::int64_t expires) override;
     std::optional<std::string> RedeemTransferCode(const std::string& code,
                                                   std::int64_t now) override;
+    bool DeleteAccount(const std::string& account) override;
     std::optional<int> CountAttempt(const std::string& key, std::int64_t window,
                                     std::int64_t now) override;
 
@@ -51,6 +52,9 @@ private:
     void Release(PGconn* connection);
     // Opens a connection to the address; throws StoreError on failure.
     PGconn* Connect() const;
+    // Brings the tables to the newest schema version (see Schema.h), under a lock, so servers
+    // starting at once take turns.
+    static void Migrate(PGconn* connection);
 
     std::string _address;
     std::mutex _mutex;

@@ -105,6 +105,9 @@ Reply Server::Route(const HttpRequest& request, std::string& event) {
             return _protocol->Handle(field, request.Header("Cookie"), event);
         }
     }
+    if (request.method == "DELETE" && path == "/account") {
+        return _accounts->Delete(request.body, event);
+    }
     if ((request.method == "GET" || request.method == "HEAD") && path == "/health") {
         // Touches the store, so a load balancer stops sending to a server that lost it.
         _store->HasAccount("health-check");

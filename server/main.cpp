@@ -12,6 +12,7 @@
 #include "server/Log.h"
 #include "server/Server.h"
 #include "server/Settings.h"
+#include "server/SqliteStore.h"
 
 #include "TgVersion.h"
 
@@ -78,8 +79,30 @@ int main(int argc, char** argv) {
                    "Open connections one client address may hold")
         ->check(CLI::Range(1, 1000000))
         ->capture_default_str();
+    std::string backupStore;
+    std::string backupOut;
+    CLI::App* backup = app.add_subcommand(
+        "backup", "Copy a live SQLite store consistently (PostgreSQL: use pg_dump)");
+    backup->add_option("--store", backupStore, "sqlite:PATH of the store to copy")->required();
+    backup->add_option("out", backupOut, "The copy to make (a new file)")->required();
     CLI11_PARSE(app, argc, argv);
     tg::server::Log::UseJsonLines();
+
+    if (backup->parsed()) {
+        try {
+            if (!backupStore.starts_with("sqlite:") || backupStore.size() <= 7) {
+                throw std::runtime_error(
+                    "backup copies sqlite:PATH stores; back PostgreSQL up "
+                    "with pg_dump");
+            }
+            tg::server::SqliteStore::Backup(backupStore.substr(7), backupOut);
+            tg::server::Log::Info("backed the store up to " + backupOut);
+            return EXIT_SUCCESS;
+        } catch (const std::exception& e) {
+            tg::server::Log::Error(e.what());
+            return EXIT_FAILURE;
+        }
+    }
 
     // Every open connection is a descriptor: take all the system allows.
     rlimit files{};

@@ -126,6 +126,27 @@ TEST(Accounts, RefusesMalformedOrUnknownRequests) {
     }
 }
 
+TEST(Accounts, DeletingAnAccountEndsItsBackupAndCode) {
+    TestServer server;
+    const std::string account = NewAccount(server);
+    const std::string other = NewAccount(server);
+    const std::string code = NewCode(server, account);
+    auto remove = [&](const std::string& body) {
+        auto answer = server.Client().Delete("/account", body, "application/json");
+        return answer ? answer->status : 0;
+    };
+    EXPECT_EQ(remove("{\"account\":7}"), 400);
+    EXPECT_EQ(remove(R"({"account":"00000000000000000000000000000000"})"), 404);
+    EXPECT_EQ(remove(nlohmann::json{{"account", account}}.dump()), 200);
+    EXPECT_EQ(remove(nlohmann::json{{"account", account}}.dump()), 404);
+    EXPECT_EQ(Redeem(server, code).status, 404);
+    EXPECT_EQ(PostJson(server, "/account/transfer", {{"account", account}}).status, 404);
+    const std::string load =
+        nlohmann::json{{"appkey", "terraglob"}, {"username", account}, {"order", 1}}.dump();
+    EXPECT_EQ(server.Post("/live", load)->status, 403);
+    EXPECT_EQ(PostJson(server, "/account/transfer", {{"account", other}}).status, 200);
+}
+
 TEST(Accounts, RedeemingIsRateLimitedPerClientAndRecovers) {
     TestServer server([](ServerConfig& config) { config.redeemsPerMinute = 3; });
     std::string account = NewAccount(server);

@@ -371,6 +371,49 @@ TEST(ServerProcess, SighupLoadsARenewedCertificateForNewConnections) {
     EXPECT_EQ(process.Wait(10), 0);
 }
 
+TEST(ServerProcess, BacksUpALiveStoreConsistently) {
+    TempDir dir;
+    RunningServer server(dir, false);
+    ASSERT_TRUE(server.Start(
+        {"--saves-per-minute", "1000000", "--saves-per-minute-per-address", "1000000"}))
+        << server.Log();
+    const std::string player = server.NewAccount();
+    ASSERT_EQ(server.Client().Post("/live", SaveBody(player, 1), "")->status, 200);
+    // Saves go on while the copy is made.
+    std::atomic<bool> running = true;
+    std::thread saver([&] {
+        auto client = server.Client();
+        for (int undo = 2; running; ++undo) client.Post("/live", SaveBody(player, undo), "");
+    });
+    const std::string copy = dir.File("copy.db");
+    ServerProcess backup({"backup", "--store", server.StoreLocation(), copy},
+                         dir.File("backup.log"));
+    EXPECT_EQ(backup.Wait(30), 0) << ReadFile(dir.File("backup.log"));
+    running = false;
+    saver.join();
+    auto store = Store::Open("sqlite:" + copy);
+    EXPECT_TRUE(store->HasAccount(player));
+    EXPECT_TRUE(store->GetRecord(player).has_value());
+
+    // An existing file is never written over, and PostgreSQL is pg_dump's.
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* says;
+    };
+    const Case refused[] = {
+        {{"backup", "--store", server.StoreLocation(), copy}, "exists already"},
+        {{"backup", "--store", "postgresql://127.0.0.1/none", dir.File("pg.db")}, "pg_dump"},
+        {{"backup", "--store", "sqlite:" + dir.File("none.db"), dir.File("x.db")}, "cannot open"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.says);
+        ServerProcess process(c.arguments, dir.File("refused.log"));
+        EXPECT_EQ(process.Wait(10), 1);
+        EXPECT_NE(ReadFile(dir.File("refused.log")).find(c.says), std::string::npos)
+            << ReadFile(dir.File("refused.log"));
+    }
+}
+
 TEST(ServerProcess, RefusesABadCommandLineWithAClearError) {
     TempDir dir;
     std::ofstream(dir.File("bad.settings")) << "aes_key=7c1d4e05b28f6a93d0e7b5c418f2a6d9\nsecret\n";
