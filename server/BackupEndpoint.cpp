@@ -116,6 +116,7 @@ Reply BackupEndpoint::Handle(const std::string& body, const std::string& clientA
         }
         const std::string kept = _store.UpdateRecord(
             user, [&](const std::optional<std::string>& stored) { return Joined(stored, text); });
+        if (kept != text) ++_merged;
         logLine = (kept == text ? "saved, " : "saved merged, ") + shown;
         // The answer is the record as now kept, as a load gives it: a machine that was behind
         // catches up with what other machines saved.

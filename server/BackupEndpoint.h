@@ -3,6 +3,7 @@
 // as Base64 text under its account id. Only accounts this server issued are served, and saves
 // are rate limited per account and per client address. A save joins the record into the one
 // kept (progress only goes up) and answers with the result. Nothing malformed is ever stored.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -32,6 +33,9 @@ public:
     // account shown only as a short hash.
     Reply Handle(const std::string& body, const std::string& clientAddress, std::string& logLine);
 
+    // Saves that joined a kept record different from what was sent, since the start.
+    std::uint64_t SavesMerged() const { return _merged.load(); }
+
     // Why `username` is not an account id we keep records under, or empty when it is one.
     static std::string UsernameProblem(const std::string& username);
     // Why `data` is not the Base64 text of a player record, or empty when it is one.
@@ -43,6 +47,7 @@ private:
     std::function<std::int64_t()> _now;
     RateLimiter _accountLimiter;
     RateLimiter _addressLimiter;
+    std::atomic<std::uint64_t> _merged = 0;
 };
 
 }  // namespace tg::server

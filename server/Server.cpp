@@ -84,7 +84,12 @@ Server::Server(ServerConfig config) : _config(std::move(config)) {
                                                    _config.now, std::move(sessions));
 }
 
-Server::~Server() = default;
+Server::~Server() {
+    if (_metricsThread.joinable()) {
+        _metricsHttp->Stop();
+        _metricsThread.join();
+    }
+}
 
 std::string Server::ClientAddress(const HttpRequest& request) const {
     return _proxies.Client(request.peer, request.HeaderList("X-Forwarded-For"));
@@ -105,6 +110,7 @@ Reply Server::Route(const HttpRequest& request, std::string& event) {
             return _protocol->Handle(field, request.Header("Cookie"), event);
         }
     }
+    if (path == "/metrics") return MetricsReply(request, false);
     if (request.method == "DELETE" && path == "/account") {
         return _accounts->Delete(request.body, event);
     }
@@ -123,6 +129,7 @@ Reply Server::Handle(const HttpRequest& request) {
     try {
         reply = Route(request, event);
     } catch (const StoreError& e) {
+        _metrics.StoreError();
         Log::Error(e.what());
         event = "failed";
         reply = ErrorReply(503, "the store is unavailable");
@@ -135,6 +142,7 @@ Reply Server::Handle(const HttpRequest& request) {
     // the log.
     const auto micros =
         std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
+    _metrics.Request(request.path, reply.status, static_cast<double>(micros) / 1e6);
     nlohmann::json line = {
         {"method", request.method},        {"path", request.path},
         {"status", reply.status},          {"bytes_in", request.body.size()},
@@ -146,15 +154,60 @@ Reply Server::Handle(const HttpRequest& request) {
 }
 
 int Server::Bind() {
+    if (!_config.metricsListen.empty()) {
+        // "HOST:PORT", the host perhaps an IPv6 address in brackets.
+        const std::string& listen = _config.metricsListen;
+        const auto colon = listen.rfind(':');
+        std::string host = colon == std::string::npos ? "" : listen.substr(0, colon);
+        if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
+            host = host.substr(1, host.size() - 2);
+        }
+        const std::string port = colon == std::string::npos ? "" : listen.substr(colon + 1);
+        if (host.empty() || port.empty() || port.size() > 5 ||
+            port.find_first_not_of("0123456789") != std::string::npos || std::stoi(port) > 65535) {
+            throw std::runtime_error("--metrics-listen takes HOST:PORT, not \"" + listen + "\"");
+        }
+        HttpLimits limits;
+        limits.workers = 1;
+        _metricsHttp = std::make_unique<HttpServer>(
+            limits,
+            [this](const HttpRequest& request) {
+                if (request.path != "/metrics") return ErrorReply(404, "no such endpoint");
+                return MetricsReply(request, true);
+            },
+            HttpServer::Refused{});
+        _metricsPort = _metricsHttp->Bind(host, std::stoi(port));
+    }
     return _http->Bind(_config.host, _config.port);
 }
 
 void Server::Run() {
+    if (_metricsHttp) _metricsThread = std::thread([this] { _metricsHttp->Run(); });
     _http->Run();
+    if (_metricsHttp) {
+        _metricsHttp->Stop();
+        _metricsThread.join();
+    }
 }
 
 void Server::Stop() {
     _http->Stop();
+}
+
+Reply Server::MetricsReply(const HttpRequest& request, bool ownListener) {
+    // On the main port only a client on this machine, not one relayed by a proxy, reads them.
+    if (!ownListener) {
+        const bool loopback = request.peer == "::1" || request.peer.starts_with("127.");
+        if (!_config.metricsListen.empty()) return ErrorReply(404, "no such endpoint");
+        if (!loopback || !request.HeaderList("X-Forwarded-For").empty()) {
+            return ErrorReply(403, "metrics are served to loopback clients only");
+        }
+    }
+    if (request.method != "GET") return ErrorReply(404, "no such endpoint");
+    return Reply{200,
+                 _metrics.Text(_http->OpenConnections(), _backup->SavesMerged()),
+                 "text/plain; version=0.0.4",
+                 {}};
 }
 
 void Server::ReloadCertificate() {

@@ -53,6 +53,9 @@ struct ServerConfig {
     int savesPerMinutePerAddress = 600;
     // Largest request body accepted, in bytes; a record is a few hundred.
     std::size_t maxBodyBytes = 32 * 1024;
+    // "HOST:PORT" of a plain-HTTP listener for "/metrics" alone; when empty, "/metrics" is
+    // answered on the main port to loopback clients only.
+    std::string metricsListen;
     // The time in seconds; replaced in tests.
     std::function<std::int64_t()> now;
 };

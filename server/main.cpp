@@ -60,6 +60,9 @@ int main(int argc, char** argv) {
                    "Backup saves one client address may make per minute")
         ->check(CLI::Range(1, 1000000))
         ->capture_default_str();
+    app.add_option("--metrics-listen", config.metricsListen,
+                   "HOST:PORT of a plain-HTTP listener for /metrics (otherwise /metrics is "
+                   "served on the main port to loopback clients only)");
     app.add_option("--request-seconds", config.requestSeconds,
                    "Seconds in which a whole request (TLS handshake, headers, body) must arrive")
         ->check(CLI::Range(0.1, 3600.0))
