@@ -6,9 +6,8 @@ namespace tg::server {
 
 namespace {
 
-constexpr std::string_view kEndpoints[] = {"/live",    "/account", "/account/transfer",
-                                           "/account/redeem", "/app.php", "/health",
-                                           "/metrics"};
+constexpr std::string_view kEndpoints[] = {
+    "/live", "/account", "/account/transfer", "/account/redeem", "/app.php", "/health", "/metrics"};
 
 std::string Endpoint(const std::string& path) {
     for (std::string_view endpoint : kEndpoints) {
@@ -62,8 +61,8 @@ std::string Metrics::Text(int openConnections, std::uint64_t savesMerged) const 
         }
         text += "terraglob_request_duration_seconds_bucket{" + label + ",le=\"+Inf\"} " +
                 std::to_string(latency.count) + "\n";
-        text += "terraglob_request_duration_seconds_sum{" + label + "} " + Number(latency.sum) +
-                "\n";
+        text +=
+            "terraglob_request_duration_seconds_sum{" + label + "} " + Number(latency.sum) + "\n";
         text += "terraglob_request_duration_seconds_count{" + label + "} " +
                 std::to_string(latency.count) + "\n";
     }

@@ -70,9 +70,8 @@ TEST(Metrics, OnTheMainPortOnlyForLoopbackClientsNotProxiedOnes) {
 
 TEST(Metrics, AMetricsListenerOfItsOwnTakesThemOffTheMainPort) {
     const int port = FreePort();
-    TestServer server([&](ServerConfig& config) {
-        config.metricsListen = "127.0.0.1:" + std::to_string(port);
-    });
+    TestServer server(
+        [&](ServerConfig& config) { config.metricsListen = "127.0.0.1:" + std::to_string(port); });
     EXPECT_EQ(server.Client().Get("/metrics")->status, 404);
     httplib::Client metrics("127.0.0.1", port);
     auto answer = metrics.Get("/metrics");

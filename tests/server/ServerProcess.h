@@ -19,6 +19,7 @@ public:
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
 
+    pid_t Pid() const { return _pid; }
     // Sends `signal`.
     void Signal(int signal) const;
     // Waits up to `seconds` for the process to end; its exit code, 128 + the signal that ended
