@@ -229,8 +229,8 @@ int Slow(double seconds) {
     std::printf("slow clients: %d silent + %d trickling sockets, held open for %.0f s\n", kSilent,
                 kTrickling, seconds);
     std::printf("  honest alone:       %5zu requests, p50 %6.2f ms, p99 %6.2f ms, failed %d\n",
-                alone.millis.size(), Percentile(alone.millis, 0.5),
-                Percentile(alone.millis, 0.99), alone.failed);
+                alone.millis.size(), Percentile(alone.millis, 0.5), Percentile(alone.millis, 0.99),
+                alone.failed);
     std::printf("  honest under load:  %5zu requests, p50 %6.2f ms, p99 %6.2f ms, failed %d\n",
                 attacked.millis.size(), Percentile(attacked.millis, 0.5),
                 Percentile(attacked.millis, 0.99), attacked.failed);
@@ -286,8 +286,9 @@ int Flood() {
                     answers[c].empty() ? "(none read)"
                                        : answers[c].substr(0, answers[c].find('\r')).c_str());
     }
-    std::printf("  server memory: %.1f MB before, %.1f MB peak, %.1f MB after (peak / before %.2f)\n",
-                before, peak, after, peak / std::max(0.1, before));
+    std::printf(
+        "  server memory: %.1f MB before, %.1f MB peak, %.1f MB after (peak / before %.2f)\n",
+        before, peak, after, peak / std::max(0.1, before));
     std::ifstream log(dir.File("server.log"));
     std::stringstream text;
     text << log.rdbuf();
@@ -360,15 +361,17 @@ ScaleResult Scale(const tg::server::test::TestPostgres& postgres, int servers, i
             auto created = client.Post("/account", "", "");
             if (!created || created->status != 200) return;
             accounts[c] = nlohmann::json::parse(created->body).value("account", "");
-            const std::string load =
-                nlohmann::json{{"appkey", "terraglob"}, {"username", accounts[c]}, {"order", 1}}
-                    .dump();
+            const std::string load = nlohmann::json{
+                {"appkey", "terraglob"},
+                {"username", accounts[c]},
+                {"order", 1}}.dump();
             for (int undo = 1; go; ++undo) {
-                const std::string save = nlohmann::json{{"appkey", "terraglob"},
-                                                        {"username", accounts[c]},
-                                                        {"order", 0},
-                                                        {"data", RecordText(undo)}}
-                                             .dump();
+                const std::string save = nlohmann::json{
+                    {"appkey", "terraglob"},
+                    {"username", accounts[c]},
+                    {"order", 0},
+                    {"data",
+                     RecordText(undo)}}.dump();
                 auto start = Clock::now();
                 auto saved = client.Post("/live", save, "");
                 auto middle = Clock::now();
@@ -421,10 +424,11 @@ int ScaleOut(double seconds, int clients) {
     ScaleResult results[2];
     for (int servers : {1, 2}) {
         const ScaleResult& r = results[servers - 1] = Scale(postgres, servers, clients, seconds);
-        std::printf("  %d server%s: %8.0f req/s, save p99 %6.2f ms, load p99 %6.2f ms, "
-                    "failed %ld, acknowledged saves lost %d\n",
-                    servers, servers == 1 ? " " : "s", r.requestsPerSecond, r.saveP99, r.loadP99,
-                    r.failed, r.lost);
+        std::printf(
+            "  %d server%s: %8.0f req/s, save p99 %6.2f ms, load p99 %6.2f ms, "
+            "failed %ld, acknowledged saves lost %d\n",
+            servers, servers == 1 ? " " : "s", r.requestsPerSecond, r.saveP99, r.loadP99, r.failed,
+            r.lost);
     }
     std::printf("  throughput two / one: %.2f\n",
                 results[1].requestsPerSecond / std::max(1.0, results[0].requestsPerSecond));
@@ -457,6 +461,7 @@ int main(int argc, char** argv) {
     if (scenario == "slow") return Slow(seconds);
     if (scenario == "flood") return Flood();
     if (scenario == "scale") return ScaleOut(seconds, clients);
-    std::fprintf(stderr, "usage: bench_server_clients slow|flood|scale [--seconds S] [--clients N]\n");
+    std::fprintf(stderr,
+                 "usage: bench_server_clients slow|flood|scale [--seconds S] [--clients N]\n");
     return 2;
 }
