@@ -211,13 +211,27 @@ std::optional<int> PostgresStore::CountAttempt(const std::string& key, std::int6
     if (start > last && _lastCountSweep.compare_exchange_strong(last, start)) {
         Query("DELETE FROM rate_counts WHERE window_start < $1", {std::to_string(start)});
     }
-    // One statement, so attempts at once on several servers each count.
-    auto result = Query(
-        "INSERT INTO rate_counts (key, window_start, count) VALUES ($1, $2, 1) "
-        "ON CONFLICT (key) DO UPDATE SET count = CASE WHEN rate_counts.window_start = "
-        "excluded.window_start THEN rate_counts.count + 1 ELSE 1 END, "
-        "window_start = excluded.window_start RETURNING count",
-        {key, std::to_string(start)});
+    // One upsert, so attempts at once on several servers each count. Its commit does not wait
+    // for the disk: a count lost in a crash costs nothing, while waiting would hold the row of
+    // a busy key (one address behind a NAT) locked through every flush.
+    PGconn* connection = Acquire();
+    ResultPtr result(nullptr, &PQclear);
+    try {
+        Run(connection, "BEGIN", {});
+        Run(connection, "SET LOCAL synchronous_commit TO OFF", {});
+        result = Run(connection,
+                     "INSERT INTO rate_counts (key, window_start, count) VALUES ($1, $2, 1) "
+                     "ON CONFLICT (key) DO UPDATE SET count = CASE WHEN rate_counts.window_start = "
+                     "excluded.window_start THEN rate_counts.count + 1 ELSE 1 END, "
+                     "window_start = excluded.window_start RETURNING count",
+                     {key, std::to_string(start)});
+        Run(connection, "COMMIT", {});
+    } catch (...) {
+        PQclear(PQexec(connection, "ROLLBACK"));
+        Release(connection);
+        throw;
+    }
+    Release(connection);
     if (PQntuples(result.get()) != 1) throw StoreError("PostgreSQL: counting an attempt failed");
     return std::stoi(PQgetvalue(result.get(), 0, 0));
 }
