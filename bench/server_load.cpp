@@ -74,6 +74,10 @@ bool RunLoad(const char* name, const std::string& store, int clients, double sec
     config.keyFile = certificates.KeyFile();
     config.store = store;
     config.threads = clients;
+    // The load is many players' worth from one address, far above any one player's pace.
+    config.accountsPerMinute = 100000;
+    config.savesPerMinute = 100000000;
+    config.savesPerMinutePerAddress = 100000000;
     tg::server::Server server(config);
     int port = server.Bind();
     std::thread serving([&] { server.Run(); });
@@ -82,6 +86,7 @@ bool RunLoad(const char* name, const std::string& store, int clients, double sec
     std::vector<Timings> saves(clients);
     std::vector<Timings> loads(clients);
     std::vector<int> acknowledged(clients, 0);
+    std::vector<std::string> users(clients);
     std::vector<std::thread> threads;
     for (int c = 0; c < clients; ++c) {
         threads.emplace_back([&, c] {
@@ -91,7 +96,11 @@ bool RunLoad(const char* name, const std::string& store, int clients, double sec
             client.set_keep_alive(true);
             // As libcurl does by default for the game.
             client.set_tcp_nodelay(true);
-            const std::string user = "bench-" + std::to_string(c);
+            // An account the server issued, as the game's sign-in gets one.
+            auto created = client.Post("/account", "", "");
+            if (!created || created->status != 200) return;
+            const std::string user = users[c] =
+                nlohmann::json::parse(created->body, nullptr, false).value("account", "");
             const std::string load =
                 nlohmann::json{{"appkey", "terraglob"}, {"username", user}, {"order", 1}}.dump();
             for (int undo = 1; running; ++undo) {
@@ -142,8 +151,7 @@ bool RunLoad(const char* name, const std::string& store, int clients, double sec
     auto check = tg::server::Store::Open(store);
     int lost = 0;
     for (int c = 0; c < clients; ++c) {
-        if (acknowledged[c] > 0 &&
-            check->GetRecord("bench-" + std::to_string(c)) != RecordText(acknowledged[c])) {
+        if (acknowledged[c] > 0 && check->GetRecord(users[c]) != RecordText(acknowledged[c])) {
             ++lost;
         }
     }

@@ -71,6 +71,20 @@ Reply Accounts::Transfer(const std::string& body, std::string& logLine) {
     return ErrorReply(503, "no transfer code was free; try again");
 }
 
+Reply Accounts::Delete(const std::string& body, std::string& logLine) {
+    auto account = StringMember(body, "account");
+    if (!account) {
+        logLine = "delete refused: malformed body";
+        return ErrorReply(400, "the body must be a JSON object with the string \"account\"");
+    }
+    if (!_store.DeleteAccount(*account)) {
+        logLine = "delete refused: unknown account";
+        return ErrorReply(404, "unknown account");
+    }
+    logLine = "account deleted, " + Tokens::ShortHash(*account);
+    return Reply{200, R"({"deleted":true})", "application/json", {}};
+}
+
 Reply Accounts::Redeem(const std::string& body, const std::string& clientAddress,
                        std::string& logLine) {
     if (!_redeemLimiter.Allow(clientAddress, _now())) {

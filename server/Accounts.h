@@ -22,14 +22,17 @@ public:
              int redeemsPerMinute)
         : _store(store),
           _now(std::move(now)),
-          _createLimiter(createsPerMinute, 60),
-          _redeemLimiter(redeemsPerMinute, 60) {}
+          _createLimiter(createsPerMinute, 60, &store, "create"),
+          _redeemLimiter(redeemsPerMinute, 60, &store, "redeem") {}
 
     // POST /account: a new account, answered as {"account": id}.
     Reply Create(const std::string& clientAddress, std::string& logLine);
     // POST /account/transfer {"account": id}: a fresh code, answered as {"code", "expires_in"};
     // an older code of the account stops working.
     Reply Transfer(const std::string& body, std::string& logLine);
+    // DELETE /account {"account": id}: the account, its backup and its transfer code gone,
+    // answered as {"deleted": true}. Knowing the id is what owning the account means here.
+    Reply Delete(const std::string& body, std::string& logLine);
     // POST /account/redeem {"code": code}: the account id, once.
     Reply Redeem(const std::string& body, const std::string& clientAddress, std::string& logLine);
 

@@ -57,7 +57,8 @@ std::string BackupEndpoint::RecordProblem(const std::string& data) {
     return "";
 }
 
-Reply BackupEndpoint::Handle(const std::string& body, std::string& logLine) {
+Reply BackupEndpoint::Handle(const std::string& body, const std::string& clientAddress,
+                             std::string& logLine) {
     auto request = nlohmann::json::parse(body, nullptr, false);
     if (request.is_discarded() || !request.is_object()) {
         logLine = "refused: not a JSON object";
@@ -99,8 +100,23 @@ Reply BackupEndpoint::Handle(const std::string& body, std::string& logLine) {
             logLine = "refused save: bad record, " + shown;
             return ErrorReply(400, problem);
         }
+        if (!_store.HasAccount(user)) {
+            logLine = "refused save: account not issued here, " + shown;
+            return ErrorReply(403, "unknown account");
+        }
+        // Both counts move on every save, so neither one account from many addresses nor many
+        // accounts from one address get round them.
+        const std::int64_t now = _now();
+        const bool accountAllowed = _accountLimiter.Allow(user, now);
+        if (!_addressLimiter.Allow(clientAddress, now) || !accountAllowed) {
+            logLine = "refused save: rate limit, " + shown;
+            Reply reply = ErrorReply(429, "too many saves; wait a minute");
+            reply.headers.emplace_back("Retry-After", "60");
+            return reply;
+        }
         const std::string kept = _store.UpdateRecord(
             user, [&](const std::optional<std::string>& stored) { return Joined(stored, text); });
+        if (kept != text) ++_merged;
         logLine = (kept == text ? "saved, " : "saved merged, ") + shown;
         // The answer is the record as now kept, as a load gives it: a machine that was behind
         // catches up with what other machines saved.
@@ -110,6 +126,10 @@ Reply BackupEndpoint::Handle(const std::string& body, std::string& logLine) {
         if (data) {
             logLine = "refused load: data given, " + shown;
             return ErrorReply(400, "a load takes no \"data\"");
+        }
+        if (!_store.HasAccount(user)) {
+            logLine = "refused load: account not issued here, " + shown;
+            return ErrorReply(403, "unknown account");
         }
         auto stored = _store.GetRecord(user);
         logLine = (stored ? "loaded, " : "nothing stored, ") + shown;

@@ -2,21 +2,14 @@
 
 #include <cstring>
 
+#include "server/Schema.h"
+
 namespace tg::server {
 
 namespace {
 
-// Several processes may start at once: the advisory lock makes their schema creation take turns.
-constexpr const char* kSchema = R"(
-SET client_min_messages TO WARNING;
-BEGIN;
-SELECT pg_advisory_xact_lock(7151991);
-CREATE TABLE IF NOT EXISTS records (username TEXT PRIMARY KEY, data TEXT NOT NULL);
-CREATE TABLE IF NOT EXISTS accounts (id TEXT PRIMARY KEY, created BIGINT NOT NULL);
-CREATE TABLE IF NOT EXISTS transfer_codes (code TEXT PRIMARY KEY, account TEXT NOT NULL UNIQUE,
-                                           expires BIGINT NOT NULL);
-COMMIT;
-)";
+// The advisory lock that makes the migrations of processes starting at once take turns.
+constexpr int kSchemaLock = 7151991;
 
 // The first key of the advisory locks that make a record's updates take turns (the second is the
 // account's hash); apart from the schema's lock.
@@ -34,13 +27,43 @@ bool Succeeded(const PGresult* result) {
 
 PostgresStore::PostgresStore(std::string address) : _address(std::move(address)) {
     PGconn* connection = Connect();
-    ResultPtr result(PQexec(connection, kSchema), &PQclear);
-    if (!Succeeded(result.get())) {
-        std::string why = PQerrorMessage(connection);
+    try {
+        Migrate(connection);
+    } catch (...) {
         PQfinish(connection);
-        throw StoreError("PostgreSQL, creating the tables: " + why);
+        throw;
     }
     _idle.push_back(connection);
+}
+
+void PostgresStore::Migrate(PGconn* connection) {
+    Run(connection, "SET client_min_messages TO WARNING", {});
+    Run(connection, "BEGIN", {});
+    try {
+        Run(connection, "SELECT pg_advisory_xact_lock($1::integer)", {std::to_string(kSchemaLock)});
+        Run(connection, kVersionTable, {});
+        ResultPtr read = Run(connection, "SELECT version FROM schema_version", {});
+        const int version = PQntuples(read.get()) > 0 ? std::stoi(PQgetvalue(read.get(), 0, 0)) : 0;
+        if (version > kSchemaVersion) {
+            throw StoreError("the store's schema version " + std::to_string(version) +
+                             " is newer than this server's " + std::to_string(kSchemaVersion));
+        }
+        for (const Migration& migration : kMigrations) {
+            if (migration.version <= version) continue;
+            ResultPtr applied(PQexec(connection, migration.sql), &PQclear);
+            if (!Succeeded(applied.get())) {
+                throw StoreError("PostgreSQL, schema version " + std::to_string(migration.version) +
+                                 ": " + PQerrorMessage(connection));
+            }
+        }
+        Run(connection, "DELETE FROM schema_version", {});
+        Run(connection, "INSERT INTO schema_version (version) VALUES ($1::integer)",
+            {std::to_string(kSchemaVersion)});
+        Run(connection, "COMMIT", {});
+    } catch (...) {
+        PQclear(PQexec(connection, "ROLLBACK"));
+        throw;
+    }
 }
 
 PostgresStore::~PostgresStore() {
@@ -166,6 +189,51 @@ std::optional<std::string> PostgresStore::RedeemTransferCode(const std::string& 
     if (PQntuples(result.get()) == 0) return std::nullopt;
     if (now >= std::stoll(PQgetvalue(result.get(), 0, 1))) return std::nullopt;
     return std::string(PQgetvalue(result.get(), 0, 0));
+}
+
+bool PostgresStore::DeleteAccount(const std::string& account) {
+    // One statement, so the account, its record and its code go together or not at all.
+    auto result = Query(
+        "WITH gone AS (DELETE FROM accounts WHERE id = $1 RETURNING id), "
+        "r AS (DELETE FROM records WHERE username = $1), "
+        "c AS (DELETE FROM transfer_codes WHERE account = $1) "
+        "SELECT count(*) FROM gone",
+        {account});
+    return PQntuples(result.get()) == 1 && std::strcmp(PQgetvalue(result.get(), 0, 0), "1") == 0;
+}
+
+std::optional<int> PostgresStore::CountAttempt(const std::string& key, std::int64_t window,
+                                               std::int64_t now) {
+    const std::int64_t start = now - now % window;
+    // Now and then (once a window per process) forget the windows gone by, so the table holds
+    // no more than the keys of the last two windows.
+    std::int64_t last = _lastCountSweep.load();
+    if (start > last && _lastCountSweep.compare_exchange_strong(last, start)) {
+        Query("DELETE FROM rate_counts WHERE window_start < $1", {std::to_string(start)});
+    }
+    // One upsert, so attempts at once on several servers each count. Its commit does not wait
+    // for the disk: a count lost in a crash costs nothing, while waiting would hold the row of
+    // a busy key (one address behind a NAT) locked through every flush.
+    PGconn* connection = Acquire();
+    ResultPtr result(nullptr, &PQclear);
+    try {
+        Run(connection, "BEGIN", {});
+        Run(connection, "SET LOCAL synchronous_commit TO OFF", {});
+        result = Run(connection,
+                     "INSERT INTO rate_counts (key, window_start, count) VALUES ($1, $2, 1) "
+                     "ON CONFLICT (key) DO UPDATE SET count = CASE WHEN rate_counts.window_start = "
+                     "excluded.window_start THEN rate_counts.count + 1 ELSE 1 END, "
+                     "window_start = excluded.window_start RETURNING count",
+                     {key, std::to_string(start)});
+        Run(connection, "COMMIT", {});
+    } catch (...) {
+        PQclear(PQexec(connection, "ROLLBACK"));
+        Release(connection);
+        throw;
+    }
+    Release(connection);
+    if (PQntuples(result.get()) != 1) throw StoreError("PostgreSQL: counting an attempt failed");
+    return std::stoi(PQgetvalue(result.get(), 0, 0));
 }
 
 }  // namespace tg::server

@@ -4,6 +4,7 @@
 // but for a record's update, one transaction under a lock of its account.
 #include <libpq-fe.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -30,6 +31,9 @@ public:
                          std::int64_t expires) override;
     std::optional<std::string> RedeemTransferCode(const std::string& code,
                                                   std::int64_t now) override;
+    bool DeleteAccount(const std::string& account) override;
+    std::optional<int> CountAttempt(const std::string& key, std::int64_t window,
+                                    std::int64_t now) override;
 
 private:
     // Frees a query's result when it goes out of scope.
@@ -48,10 +52,15 @@ private:
     void Release(PGconn* connection);
     // Opens a connection to the address; throws StoreError on failure.
     PGconn* Connect() const;
+    // Brings the tables to the newest schema version (see Schema.h), under a lock, so servers
+    // starting at once take turns.
+    static void Migrate(PGconn* connection);
 
     std::string _address;
     std::mutex _mutex;
     std::vector<PGconn*> _idle;
+    // When this process last dropped the counts of windows gone by.
+    std::atomic<std::int64_t> _lastCountSweep = 0;
 };
 
 }  // namespace tg::server

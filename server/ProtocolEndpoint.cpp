@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "server/Tokens.h"
-
 namespace tg::server {
 
 namespace {
@@ -38,21 +36,9 @@ Reply ProtocolEndpoint::Answer(int code, const std::string& dataJson) const {
     return Reply{200, text, "application/json", {}};
 }
 
-std::string ProtocolEndpoint::NewSession() {
-    std::string token = Tokens::NewId();
-    std::int64_t now = _now();
-    std::lock_guard lock(_mutex);
-    std::erase_if(_sessions, [&](const auto& entry) { return entry.second <= now; });
-    _sessions[token] = now + kSessionLifetime;
-    return token;
-}
-
-bool ProtocolEndpoint::HasSession(const std::string& cookie) {
+bool ProtocolEndpoint::HasSession(const std::string& cookie) const {
     std::string token = CookieValue(cookie, kCookieName);
-    if (token.empty()) return false;
-    std::lock_guard lock(_mutex);
-    auto it = _sessions.find(token);
-    return it != _sessions.end() && _now() < it->second;
+    return !token.empty() && _sessions.Valid(token, _now());
 }
 
 Reply ProtocolEndpoint::Handle(const std::optional<std::string>& request, const std::string& cookie,
@@ -85,9 +71,9 @@ Reply ProtocolEndpoint::Handle(const std::optional<std::string>& request, const 
             }
         }
         Reply reply = Answer(kOk, "{}");
-        std::string cookieText = std::string(kCookieName) + "=" + NewSession() +
-                                 "; Path=/; HttpOnly; SameSite=Strict" +
-                                 (_secureCookie ? "; Secure" : "");
+        std::string cookieText =
+            std::string(kCookieName) + "=" + _sessions.Issue(_now() + kSessionLifetime) +
+            "; Path=/; HttpOnly; SameSite=Strict" + (_secureCookie ? "; Secure" : "");
         reply.headers.emplace_back("Set-Cookie", cookieText);
         logLine = "authorized a session";
         return reply;

@@ -4,13 +4,12 @@
 // answer is the envelope {"code", "data"}, encrypted the same way.
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "server/Cipher.h"
 #include "server/Reply.h"
+#include "server/SessionTokens.h"
 
 namespace tg::server {
 
@@ -28,10 +27,13 @@ public:
     static constexpr std::int64_t kSessionLifetime = 24 * 60 * 60;
 
     // `cipher` is set when requests and answers are encrypted; `secureCookie` marks the
-    // session cookie for HTTPS only.
+    // session cookie for HTTPS only; `sessions` signs the session cookies.
     ProtocolEndpoint(std::optional<Cipher> cipher, bool secureCookie,
-                     std::function<std::int64_t()> now)
-        : _cipher(std::move(cipher)), _secureCookie(secureCookie), _now(std::move(now)) {}
+                     std::function<std::int64_t()> now, SessionTokens sessions = {})
+        : _cipher(std::move(cipher)),
+          _secureCookie(secureCookie),
+          _now(std::move(now)),
+          _sessions(std::move(sessions)) {}
 
     // Answers the form field `request` (nothing when the form had none) sent with the header
     // `cookie`.
@@ -41,17 +43,13 @@ public:
 private:
     // The envelope with `code` and the JSON text `dataJson`, encrypted when the cipher is set.
     Reply Answer(int code, const std::string& dataJson) const;
-    // Starts a session and returns its token; ended sessions are dropped on the way.
-    std::string NewSession();
     // Whether the "Cookie" header carries the token of a live session.
-    bool HasSession(const std::string& cookie);
+    bool HasSession(const std::string& cookie) const;
 
     std::optional<Cipher> _cipher;
     bool _secureCookie;
     std::function<std::int64_t()> _now;
-    std::mutex _mutex;
-    // Session token to the time it ends.
-    std::unordered_map<std::string, std::int64_t> _sessions;
+    SessionTokens _sessions;
 };
 
 }  // namespace tg::server

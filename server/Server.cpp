@@ -1,14 +1,14 @@
 #include "server/Server.h"
 
-#include <httplib.h>
-#include <spdlog/spdlog.h>
-
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "server/Accounts.h"
 #include "server/BackupEndpoint.h"
+#include "server/Form.h"
+#include "server/HttpServer.h"
+#include "server/Log.h"
 #include "server/ProtocolEndpoint.h"
 
 namespace tg::server {
@@ -17,58 +17,21 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// What the current request did, for its access log line; set by the handler, read by the
-// logger, which httplib calls on the same thread right after.
-thread_local std::string tEvent;
-thread_local Clock::time_point tStart;
-
 std::int64_t SystemSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
-void Send(httplib::Response& res, const Reply& reply) {
-    res.status = reply.status;
-    for (const auto& [name, value] : reply.headers) res.set_header(name, value);
-    res.set_content(reply.body, reply.contentType);
-}
-
-// The address the request came from: the peer, or behind a trusted proxy the last address the
-// proxy added to "X-Forwarded-For".
-std::string ClientAddress(const httplib::Request& req, bool behindProxy) {
-    std::string forwarded = behindProxy ? req.get_header_value("X-Forwarded-For") : "";
-    if (forwarded.empty()) return req.remote_addr;
-    std::string last = forwarded.substr(forwarded.rfind(',') + 1);
-    auto first = last.find_first_not_of(' ');
-    return first == std::string::npos ? req.remote_addr : last.substr(first);
-}
-
-// One access log line as JSON: never a body, a query or a cookie, so no account id or session
-// reaches the log.
-void LogAccess(const httplib::Request& req, const httplib::Response& res, bool behindProxy) {
-    // A request refused before routing (too large, say) has no start time.
-    auto micros =
-        tStart == Clock::time_point{}
-            ? std::chrono::microseconds(0)
-            : std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - tStart);
-    nlohmann::json line = {{"method", req.method},
-                           {"path", req.path},
-                           {"status", res.status},
-                           {"bytes_in", req.body.size()},
-                           {"bytes_out", res.body.size()},
-                           {"ms", static_cast<double>(micros.count()) / 1000.0},
-                           {"client", ClientAddress(req, behindProxy)}};
-    if (!tEvent.empty()) line["event"] = tEvent;
-    spdlog::info("{}", line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-    tEvent.clear();
-    tStart = {};
-}
-
 }  // namespace
 
 Server::Server(ServerConfig config) : _config(std::move(config)) {
     if (!_config.now) _config.now = SystemSeconds;
+    try {
+        _proxies = TrustedProxies(_config.trustedProxies);
+    } catch (const std::invalid_argument& e) {
+        throw std::runtime_error(std::string("--trusted-proxy: ") + e.what());
+    }
     std::optional<Cipher> cipher;
     if (_config.aesKey.has_value() != _config.aesIv.has_value()) {
         throw std::runtime_error("the AES key and IV are set together or not at all");
@@ -80,114 +43,175 @@ Server::Server(ServerConfig config) : _config(std::move(config)) {
             throw std::runtime_error(e.what());
         }
     }
-    if (_config.insecureHttp) {
-        _http = std::make_unique<httplib::Server>();
-    } else {
+    SessionTokens sessions;
+    if (_config.sessionKey) {
+        try {
+            sessions = SessionTokens(*_config.sessionKey);
+        } catch (const std::invalid_argument& e) {
+            throw std::runtime_error(e.what());
+        }
+    }
+    HttpLimits limits;
+    limits.requestSeconds = _config.requestSeconds;
+    limits.keepAliveSeconds = _config.keepAliveSeconds;
+    limits.stopSeconds = _config.stopSeconds;
+    limits.maxConnections = _config.maxConnections;
+    limits.maxConnectionsPerAddress = _config.maxConnectionsPerAddress;
+    limits.maxBodyBytes = _config.maxBodyBytes;
+    limits.workers = _config.threads;
+    _http = std::make_unique<HttpServer>(
+        limits, [this](const HttpRequest& request) { return Handle(request); },
+        [](const std::string& peer, int status, const char* why) {
+            Log::Write(
+                Log::Level::Info,
+                {{"status", status}, {"client", peer}, {"event", std::string("refused: ") + why}});
+        },
+        [this](const std::string& peer) { return _proxies.Contains(peer); });
+    if (!_config.insecureHttp) {
         if (_config.certFile.empty() || _config.keyFile.empty()) {
             throw std::runtime_error(
                 "HTTPS needs --cert and --key (plain HTTP only with --insecure-http)");
         }
-        _http =
-            std::make_unique<httplib::SSLServer>(_config.certFile.c_str(), _config.keyFile.c_str());
-        if (!_http->is_valid()) {
-            throw std::runtime_error("cannot load the certificate " + _config.certFile +
-                                     " with the key " + _config.keyFile);
-        }
+        _http->UseCertificate(_config.certFile, _config.keyFile);
     }
     _store = Store::Open(_config.store);
-    _backup = std::make_unique<BackupEndpoint>(*_store, _config.appKey);
+    _backup =
+        std::make_unique<BackupEndpoint>(*_store, _config.appKey, _config.now,
+                                         _config.savesPerMinute, _config.savesPerMinutePerAddress);
     _accounts = std::make_unique<Accounts>(*_store, _config.now, _config.accountsPerMinute,
                                            _config.redeemsPerMinute);
-    _protocol =
-        std::make_unique<ProtocolEndpoint>(std::move(cipher), !_config.insecureHttp, _config.now);
-    Route();
+    _protocol = std::make_unique<ProtocolEndpoint>(std::move(cipher), !_config.insecureHttp,
+                                                   _config.now, std::move(sessions));
 }
 
-Server::~Server() = default;
+Server::~Server() {
+    if (_metricsThread.joinable()) {
+        _metricsHttp->Stop();
+        _metricsThread.join();
+    }
+}
 
-void Server::Route() {
-    auto& http = *_http;
-    int threads = _config.threads;
-    http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    http.set_payload_max_length(_config.maxBodyBytes);
-    http.set_read_timeout(10);
-    http.set_write_timeout(10);
-    http.set_keep_alive_timeout(_config.keepAliveSeconds);
-    // Headers and body go out as separate writes; without this each answer waits on the
-    // client's delayed acknowledgement.
-    http.set_tcp_nodelay(true);
-    http.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
-        tStart = Clock::now();
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    bool behindProxy = _config.behindProxy;
-    http.set_logger([behindProxy](const httplib::Request& req, const httplib::Response& res) {
-        LogAccess(req, res, behindProxy);
-    });
-    http.set_exception_handler(
-        [](const httplib::Request&, httplib::Response& res, std::exception_ptr error) {
-            std::string why = "internal error";
-            int status = 500;
-            try {
-                std::rethrow_exception(error);
-            } catch (const StoreError& e) {
-                why = e.what();
-                status = 503;
-            } catch (const std::exception& e) {
-                why = e.what();
-            }
-            spdlog::error("{}", why);
-            tEvent = "failed";
-            Send(res, ErrorReply(status, status == 503 ? "the store is unavailable" : why));
-        });
+std::string Server::ClientAddress(const HttpRequest& request) const {
+    return _proxies.Client(request.peer, request.HeaderList("X-Forwarded-For"));
+}
 
-    http.Post("/live", [this](const httplib::Request& req, httplib::Response& res) {
-        Send(res, _backup->Handle(req.body, tEvent));
-    });
-    http.Post("/account", [this](const httplib::Request& req, httplib::Response& res) {
-        Send(res, _accounts->Create(ClientAddress(req, _config.behindProxy), tEvent));
-    });
-    http.Post("/account/transfer", [this](const httplib::Request& req, httplib::Response& res) {
-        Send(res, _accounts->Transfer(req.body, tEvent));
-    });
-    http.Post("/account/redeem", [this](const httplib::Request& req, httplib::Response& res) {
-        Send(res, _accounts->Redeem(req.body, ClientAddress(req, _config.behindProxy), tEvent));
-    });
-    http.Post("/app.php", [this](const httplib::Request& req, httplib::Response& res) {
-        std::optional<std::string> request;
-        if (req.has_param("request")) {
-            request = req.get_param_value("request");
-        } else if (req.has_file("request")) {
-            request = req.get_file_value("request").content;
+Reply Server::Route(const HttpRequest& request, std::string& event) {
+    const std::string& path = request.path;
+    if (request.method == "POST") {
+        if (path == "/live") return _backup->Handle(request.body, ClientAddress(request), event);
+        if (path == "/account") return _accounts->Create(ClientAddress(request), event);
+        if (path == "/account/transfer") return _accounts->Transfer(request.body, event);
+        if (path == "/account/redeem") {
+            return _accounts->Redeem(request.body, ClientAddress(request), event);
         }
-        Send(res, _protocol->Handle(request, req.get_header_value("Cookie"), tEvent));
-    });
-    http.Get("/health", [this](const httplib::Request&, httplib::Response& res) {
+        if (path == "/app.php") {
+            auto field =
+                Form::Field("request", request.query, request.Header("Content-Type"), request.body);
+            return _protocol->Handle(field, request.Header("Cookie"), event);
+        }
+    }
+    if (path == "/metrics") return MetricsReply(request, false);
+    if (request.method == "DELETE" && path == "/account") {
+        return _accounts->Delete(request.body, event);
+    }
+    if ((request.method == "GET" || request.method == "HEAD") && path == "/health") {
         // Touches the store, so a load balancer stops sending to a server that lost it.
         _store->HasAccount("health-check");
-        Send(res, Reply{200, R"({"status":"ok"})", "application/json", {}});
-    });
+        return Reply{200, R"({"status":"ok"})", "application/json", {}};
+    }
+    return ErrorReply(404, "no such endpoint");
+}
+
+Reply Server::Handle(const HttpRequest& request) {
+    const auto start = Clock::now();
+    std::string event;
+    Reply reply;
+    try {
+        reply = Route(request, event);
+    } catch (const StoreError& e) {
+        _metrics.StoreError();
+        Log::Error(e.what());
+        event = "failed";
+        reply = ErrorReply(503, "the store is unavailable");
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+        event = "failed";
+        reply = ErrorReply(500, e.what());
+    }
+    // One access line: never a body, a query or a cookie, so no account id or session reaches
+    // the log.
+    const auto micros =
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
+    _metrics.Request(request.path, reply.status, static_cast<double>(micros) / 1e6);
+    nlohmann::json line = {
+        {"method", request.method},        {"path", request.path},
+        {"status", reply.status},          {"bytes_in", request.body.size()},
+        {"bytes_out", reply.body.size()},  {"ms", static_cast<double>(micros) / 1000.0},
+        {"client", ClientAddress(request)}};
+    if (!event.empty()) line["event"] = event;
+    Log::Write(Log::Level::Info, line);
+    return reply;
 }
 
 int Server::Bind() {
-    if (_config.port == 0) {
-        int port = _http->bind_to_any_port(_config.host);
-        if (port <= 0) throw std::runtime_error("cannot listen on " + _config.host);
-        return port;
+    if (!_config.metricsListen.empty()) {
+        // "HOST:PORT", the host perhaps an IPv6 address in brackets.
+        const std::string& listen = _config.metricsListen;
+        const auto colon = listen.rfind(':');
+        std::string host = colon == std::string::npos ? "" : listen.substr(0, colon);
+        if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
+            host = host.substr(1, host.size() - 2);
+        }
+        const std::string port = colon == std::string::npos ? "" : listen.substr(colon + 1);
+        if (host.empty() || port.empty() || port.size() > 5 ||
+            port.find_first_not_of("0123456789") != std::string::npos || std::stoi(port) > 65535) {
+            throw std::runtime_error("--metrics-listen takes HOST:PORT, not \"" + listen + "\"");
+        }
+        HttpLimits limits;
+        limits.workers = 1;
+        _metricsHttp = std::make_unique<HttpServer>(
+            limits,
+            [this](const HttpRequest& request) {
+                if (request.path != "/metrics") return ErrorReply(404, "no such endpoint");
+                return MetricsReply(request, true);
+            },
+            HttpServer::Refused{});
+        _metricsPort = _metricsHttp->Bind(host, std::stoi(port));
     }
-    if (!_http->bind_to_port(_config.host, _config.port)) {
-        throw std::runtime_error("cannot listen on " + _config.host + ":" +
-                                 std::to_string(_config.port));
-    }
-    return _config.port;
+    return _http->Bind(_config.host, _config.port);
 }
 
 void Server::Run() {
-    _http->listen_after_bind();
+    if (_metricsHttp) _metricsThread = std::thread([this] { _metricsHttp->Run(); });
+    _http->Run();
+    if (_metricsHttp) {
+        _metricsHttp->Stop();
+        _metricsThread.join();
+    }
 }
 
 void Server::Stop() {
-    _http->stop();
+    _http->Stop();
+}
+
+Reply Server::MetricsReply(const HttpRequest& request, bool ownListener) {
+    // On the main port only a client on this machine, not one relayed by a proxy, reads them.
+    if (!ownListener) {
+        const bool loopback = request.peer == "::1" || request.peer.starts_with("127.");
+        if (!_config.metricsListen.empty()) return ErrorReply(404, "no such endpoint");
+        if (!loopback || !request.HeaderList("X-Forwarded-For").empty()) {
+            return ErrorReply(403, "metrics are served to loopback clients only");
+        }
+    }
+    if (request.method != "GET") return ErrorReply(404, "no such endpoint");
+    return Reply{200,
+                 _metrics.Text(_http->OpenConnections(), _backup->SavesMerged()),
+                 "text/plain; version=0.0.4",
+                 {}};
+}
+
+void Server::ReloadCertificate() {
+    if (!_config.insecureHttp) _http->UseCertificate(_config.certFile, _config.keyFile);
 }
 
 }  // namespace tg::server

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tg::server {
 
@@ -24,19 +25,37 @@ struct ServerConfig {
     // The protocol endpoint's AES key (32 characters) and IV (16); encryption is on when set.
     std::optional<std::string> aesKey;
     std::optional<std::string> aesIv;
-    // Behind a reverse proxy: the client's address is the last one the proxy added to
-    // "X-Forwarded-For" (trusted only when asked, or anyone could dodge the rate limit).
-    bool behindProxy = false;
-    // Worker threads, each serving one connection at a time.
+    // The key that signs protocol sessions (32 characters or more), the same on every server
+    // behind one balancer; without it each process signs with a random key of its own.
+    std::optional<std::string> sessionKey;
+    // Networks of the reverse proxies whose "X-Forwarded-For" names the client (anyone else's
+    // is ignored, or a client could dodge the rate limits); they are also exempt from the
+    // per-address connection cap.
+    std::vector<std::string> trustedProxies;
+    // Threads running the endpoints; connections are served by one event loop beside them.
     int threads = 8;
-    // Seconds an idle kept-alive connection holds its worker; stopping the server waits for it.
-    int keepAliveSeconds = 5;
+    // Seconds a kept-alive connection may wait for its next request.
+    double keepAliveSeconds = 5;
+    // Seconds in which a whole request (TLS handshake, headers, body) must arrive.
+    double requestSeconds = 5;
+    // Seconds a stop waits for the requests in flight.
+    double stopSeconds = 10;
+    // Open connections overall and from one client address; over either, the newest idle one
+    // is closed.
+    int maxConnections = 10000;
+    int maxConnectionsPerAddress = 64;
     // Accounts a client address may create per minute.
     int accountsPerMinute = 10;
     // Redeem attempts allowed per client address and minute.
     int redeemsPerMinute = 10;
+    // Backup saves allowed per account and minute, and per client address and minute.
+    int savesPerMinute = 60;
+    int savesPerMinutePerAddress = 600;
     // Largest request body accepted, in bytes; a record is a few hundred.
     std::size_t maxBodyBytes = 32 * 1024;
+    // "HOST:PORT" of a plain-HTTP listener for "/metrics" alone; when empty, "/metrics" is
+    // answered on the main port to loopback clients only.
+    std::string metricsListen;
     // The time in seconds; replaced in tests.
     std::function<std::int64_t()> now;
 };

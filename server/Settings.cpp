@@ -38,6 +38,8 @@ void Settings::Apply(const std::string& file, ServerConfig& config) {
                 config.aesKey = value;
             } else if (name == "aes_iv") {
                 config.aesIv = value;
+            } else if (name == "session_key") {
+                config.sessionKey = value;
             } else {
                 throw std::runtime_error(where + ": unknown setting \"" + name + "\"");
             }
@@ -45,6 +47,7 @@ void Settings::Apply(const std::string& file, ServerConfig& config) {
     }
     if (const char* key = std::getenv("TERRAGLOB_AES_KEY")) config.aesKey = key;
     if (const char* iv = std::getenv("TERRAGLOB_AES_IV")) config.aesIv = iv;
+    if (const char* key = std::getenv("TERRAGLOB_SESSION_KEY")) config.sessionKey = key;
 }
 
 }  // namespace tg::server

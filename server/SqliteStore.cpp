@@ -1,16 +1,14 @@
 #include "server/SqliteStore.h"
 
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "server/Schema.h"
+
 namespace tg::server {
 
 namespace {
-
-// The tables both stores share; the text is plain SQL that SQLite and PostgreSQL both read.
-constexpr const char* kSchema = R"(
-CREATE TABLE IF NOT EXISTS records (username TEXT PRIMARY KEY, data TEXT NOT NULL);
-CREATE TABLE IF NOT EXISTS accounts (id TEXT PRIMARY KEY, created BIGINT NOT NULL);
-CREATE TABLE IF NOT EXISTS transfer_codes (code TEXT PRIMARY KEY, account TEXT NOT NULL UNIQUE,
-                                           expires BIGINT NOT NULL);
-)";
 
 // Binds the texts and integers of one use of a statement and resets it afterwards, so a
 // statement is never left half-used by an early return or a throw.
@@ -54,7 +52,7 @@ SqliteStore::SqliteStore(const std::string& path) {
         _db = Open(path);
         Exec("PRAGMA journal_mode=WAL");
         Exec("PRAGMA synchronous=FULL");
-        Exec(kSchema);
+        Migrate();
         _readDb = Open(path);
         _putRecord = Prepare(_db,
                              "INSERT INTO records (username, data) VALUES (?1, ?2) "
@@ -80,10 +78,9 @@ SqliteStore::~SqliteStore() {
     Close();
 }
 
-sqlite3* SqliteStore::Open(const std::string& path) {
+sqlite3* SqliteStore::Open(const std::string& path, int flags) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
         std::string why = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close(db);
         throw StoreError("cannot open the SQLite store " + path + ": " + why);
@@ -103,6 +100,90 @@ void SqliteStore::Close() {
     _readDb = nullptr;
     sqlite3_close(_db);
     _db = nullptr;
+}
+
+void SqliteStore::Migrate() {
+    Exec(kVersionTable);
+    // IMMEDIATE: two processes opening an old store at once take turns, the second finding
+    // the version the first reached.
+    Exec("BEGIN IMMEDIATE");
+    try {
+        int version = 0;
+        {
+            sqlite3_stmt* read = Prepare(_db, "SELECT version FROM schema_version");
+            if (sqlite3_step(read) == SQLITE_ROW) version = sqlite3_column_int(read, 0);
+            sqlite3_finalize(read);
+        }
+        if (version > kSchemaVersion) {
+            throw StoreError("the store's schema version " + std::to_string(version) +
+                             " is newer than this server's " + std::to_string(kSchemaVersion));
+        }
+        for (const Migration& migration : kMigrations) {
+            if (migration.version > version) Exec(migration.sql);
+        }
+        Exec(("DELETE FROM schema_version; INSERT INTO schema_version (version) VALUES (" +
+              std::to_string(kSchemaVersion) + ")")
+                 .c_str());
+        Exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void SqliteStore::Backup(const std::string& path, const std::string& out) {
+    if (std::filesystem::exists(out)) throw StoreError(out + " exists already; give a new file");
+    sqlite3* source = Open(path, SQLITE_OPEN_READONLY);
+    sqlite3* target = nullptr;
+    try {
+        target = Open(out, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
+        if (!backup) Fail(target, "starting the backup");
+        // A page at a time in large steps; a writer holding the file makes a step wait and
+        // try again, and a write between steps makes the copy start over, so it is consistent.
+        int status = SQLITE_OK;
+        while ((status = sqlite3_backup_step(backup, 1024)) == SQLITE_OK || status == SQLITE_BUSY ||
+               status == SQLITE_LOCKED) {
+            if (status != SQLITE_OK) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        sqlite3_backup_finish(backup);
+        if (status != SQLITE_DONE) Fail(target, "copying the store");
+    } catch (...) {
+        sqlite3_close(source);
+        sqlite3_close(target);
+        std::error_code ignored;
+        std::filesystem::remove(out, ignored);
+        throw;
+    }
+    sqlite3_close(source);
+    sqlite3_close(target);
+}
+
+bool SqliteStore::DeleteAccount(const std::string& account) {
+    std::lock_guard lock(_writeMutex);
+    Exec("BEGIN IMMEDIATE");
+    try {
+        bool existed = false;
+        for (const char* sql : {"DELETE FROM records WHERE username = ?1",
+                                "DELETE FROM transfer_codes WHERE account = ?1",
+                                "DELETE FROM accounts WHERE id = ?1"}) {
+            sqlite3_stmt* statement = Prepare(_db, sql);
+            int status = SQLITE_DONE;
+            {
+                Use use(statement);
+                status = use.Text(1, account).Step();
+            }
+            sqlite3_finalize(statement);
+            if (status != SQLITE_DONE) Fail(_db, "deleting an account");
+            // The last statement is the account's own row.
+            existed = sqlite3_changes(_db) > 0;
+        }
+        Exec("COMMIT");
+        return existed;
+    } catch (...) {
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 void SqliteStore::Exec(const char* sql) {

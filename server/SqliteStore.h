@@ -27,10 +27,19 @@ public:
                          std::int64_t expires) override;
     std::optional<std::string> RedeemTransferCode(const std::string& code,
                                                   std::int64_t now) override;
+    bool DeleteAccount(const std::string& account) override;
+
+    // Copies the live store at `path` to the new file `out` with SQLite's online backup: a
+    // consistent copy while servers write (a plain copy of a WAL database is not one). Throws
+    // StoreError, leaving no partial `out`.
+    static void Backup(const std::string& path, const std::string& out);
 
 private:
     // Opens one connection to the file; throws StoreError on failure.
-    static sqlite3* Open(const std::string& path);
+    static sqlite3* Open(const std::string& path,
+                         int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    // Brings the tables to the newest schema version (see Schema.h).
+    void Migrate();
     // Finalizes the statements and closes the connections; safe to call twice.
     void Close();
     // Runs SQL on the writing connection.

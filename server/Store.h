@@ -45,6 +45,20 @@ public:
     // after its first redeem, expired or not.
     virtual std::optional<std::string> RedeemTransferCode(const std::string& code,
                                                           std::int64_t now) = 0;
+
+    // Deletes the account with its record and transfer code, in one transaction; false when
+    // there was no such account.
+    virtual bool DeleteAccount(const std::string& account) = 0;
+
+    // Counts one attempt under `key` in the fixed window of `window` seconds that holds `now`
+    // and returns the attempts counted there so far, for rate limits that hold across every
+    // server on the store. Nothing when the store keeps no shared counts (one process alone
+    // counts in memory).
+    virtual std::optional<int> CountAttempt(const std::string& key, std::int64_t window,
+                                            std::int64_t now) {
+        (void)key, (void)window, (void)now;
+        return std::nullopt;
+    }
 };
 
 }  // namespace tg::server

@@ -98,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         StampCase{"OnlyOtherTags", "commit -q -m one\ntag nightly", "9.8.7-g{hash}"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// `--version` of both programs shows the stamp of the checkout they were built from, the same
-// text the game's own screens show.
+// `--version` of both programs names the program and shows the stamp of the checkout they were
+// built from, the same text the game's own screens show.
 TEST(Version, PrintsTheStampTheScreensShow) {
     const auto dir = test::MakeTempDir("version");
     const std::string stamped = StampedVersion(TG_SOURCE_DIR, TG_PROJECT_VERSION, dir / "v.h");
@@ -111,7 +111,7 @@ TEST(Version, PrintsTheStampTheScreensShow) {
     EXPECT_EQ(run.output, "terraglob " + stamped + "\n");
     const auto server = test::RunGame({"--version"}, {}, TG_SERVER_BIN);
     EXPECT_EQ(server.exitCode, 0);
-    EXPECT_EQ(server.output, stamped + "\n");
+    EXPECT_EQ(server.output, "terraglob-server " + stamped + "\n");
 }
 
 }  // namespace

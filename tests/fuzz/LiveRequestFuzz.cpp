@@ -39,9 +39,12 @@ bool IsRecordText(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string body(reinterpret_cast<const char*>(data), size);
     tg::fuzz::MemoryStore store;
-    tg::server::BackupEndpoint endpoint(store, kAppKey);
+    // The account the seed bodies use is one the server issued; others are refused.
+    store.accounts.insert("player-1");
+    tg::server::BackupEndpoint endpoint(
+        store, kAppKey, [] { return std::int64_t{1'000'000}; }, 1'000'000, 1'000'000);
     std::string logLine;
-    const tg::server::Reply reply = endpoint.Handle(body, logLine);
+    const tg::server::Reply reply = endpoint.Handle(body, "fuzz", logLine);
     Require(!logLine.empty(), "every request is logged");
     const auto answer = nlohmann::json::parse(reply.body, nullptr, false);
     Require(!answer.is_discarded(), "the answer is JSON");
@@ -59,10 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto& [username, text] = *store.records.begin();
     Require(IsAccountId(username), "a stored username is an account id");
+    Require(store.accounts.contains(username), "records are kept only for issued accounts");
     Require(IsRecordText(text), "stored data is the Base64 of a player record");
     const std::string load =
         nlohmann::json{{"appkey", kAppKey}, {"username", username}, {"order", 1}}.dump();
-    const tg::server::Reply loaded = endpoint.Handle(load, logLine);
+    const tg::server::Reply loaded = endpoint.Handle(load, "fuzz", logLine);
     const auto back = nlohmann::json::parse(loaded.body, nullptr, false);
     Require(loaded.status == 200 && back.is_string() && back.get<std::string>() == text,
             "a saved record loads back unchanged");

@@ -41,6 +41,12 @@ public:
         return account;
     }
 
+    bool DeleteAccount(const std::string& account) override {
+        std::erase_if(codes, [&](const auto& entry) { return entry.second.first == account; });
+        records.erase(account);
+        return accounts.erase(account) > 0;
+    }
+
     // Account id to its record text.
     std::map<std::string, std::string> records;
     std::set<std::string> accounts;

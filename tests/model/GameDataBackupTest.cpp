@@ -112,12 +112,13 @@ TEST_F(GameDataBackupTest, SaveRequestGoesToTheClockSecondsWithItsMembersInOrder
 TEST_F(GameDataBackupTest, ARecordSavedToTheServerLoadsBackByteForByte) {
     TestServer server;
     UseServer(server, server.CaFile());
+    _account.id = server.NewAccount();
     PlayerStatistics record = NewRecord();
     record._countryFoundTier = {9, 4, 0};
     record._magicStickItemCount = 11;
     bool saved = false;
     GameData::PostGameData(
-        Constants::_gameDataServerUrl(), Constants::_gameDataServerAppKey, kAccount,
+        Constants::_gameDataServerUrl(), Constants::_gameDataServerAppKey, _account.id,
         Encoded(record), [&] { saved = true; }, nullptr);
     ASSERT_TRUE(RunUntil([&] { return saved; }));
     EXPECT_EQ(ServerRecord(server), record);
@@ -231,9 +232,9 @@ TEST_F(GameDataBackupTest, CloudSaveUploadsOnlyForASignedInSocialLogin) {
     };
     TestServer server;
     UseServer(server, server.CaFile());
-    int index = 0;
     for (const Case& c : cases) {
-        _account.id = "acc-case-" + std::to_string(index++);
+        // A fresh account the server issued for each case, so no case sees another's record.
+        _account.id = server.NewAccount();
         SocialLoginService::SetActive(c.signedIn ? &_account : nullptr);
         GameData::LoadData();
         GameData::_playerStat->_undoItemCount = 17;
@@ -253,6 +254,7 @@ TEST_F(GameDataBackupTest, CloudSaveUploadsOnlyForASignedInSocialLogin) {
 TEST_F(GameDataBackupTest, OverwriteStoresTheRestoredRecordAndUploadsItAgain) {
     TestServer server;
     UseServer(server, server.CaFile());
+    _account.id = server.NewAccount();
     GameData::LoadData();
     GameData::SetLogInType(Enums::LogInType::SocialLogIn);
     PlayerStatistics restored = NewRecord();

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 #include <set>
+#include <vector>
 
 #include "server/Accounts.h"
 #include "server/TestServer.h"
@@ -125,6 +126,27 @@ TEST(Accounts, RefusesMalformedOrUnknownRequests) {
     }
 }
 
+TEST(Accounts, DeletingAnAccountEndsItsBackupAndCode) {
+    TestServer server;
+    const std::string account = NewAccount(server);
+    const std::string other = NewAccount(server);
+    const std::string code = NewCode(server, account);
+    auto remove = [&](const std::string& body) {
+        auto answer = server.Client().Delete("/account", body, "application/json");
+        return answer ? answer->status : 0;
+    };
+    EXPECT_EQ(remove("{\"account\":7}"), 400);
+    EXPECT_EQ(remove(R"({"account":"00000000000000000000000000000000"})"), 404);
+    EXPECT_EQ(remove(nlohmann::json{{"account", account}}.dump()), 200);
+    EXPECT_EQ(remove(nlohmann::json{{"account", account}}.dump()), 404);
+    EXPECT_EQ(Redeem(server, code).status, 404);
+    EXPECT_EQ(PostJson(server, "/account/transfer", {{"account", account}}).status, 404);
+    const std::string load =
+        nlohmann::json{{"appkey", "terraglob"}, {"username", account}, {"order", 1}}.dump();
+    EXPECT_EQ(server.Post("/live", load)->status, 403);
+    EXPECT_EQ(PostJson(server, "/account/transfer", {{"account", other}}).status, 200);
+}
+
 TEST(Accounts, RedeemingIsRateLimitedPerClientAndRecovers) {
     TestServer server([](ServerConfig& config) { config.redeemsPerMinute = 3; });
     std::string account = NewAccount(server);
@@ -149,12 +171,23 @@ TEST(Accounts, CreatingIsRateLimitedPerClientAndRecovers) {
     EXPECT_EQ(NewAccount(server).size(), 32u);
 }
 
-TEST(Accounts, RateLimitTrustsForwardedForOnlyBehindAProxy) {
-    for (bool behindProxy : {false, true}) {
-        SCOPED_TRACE(behindProxy ? "behind a proxy" : "facing clients");
+TEST(Accounts, RateLimitTrustsForwardedForOnlyFromATrustedProxy) {
+    struct Case {
+        const char* why;
+        std::vector<std::string> trusted;
+        // Whether the last address of the header is taken as the client.
+        bool believed;
+    };
+    const Case cases[] = {
+        {"no proxy trusted", {}, false},
+        {"another network trusted", {"10.0.0.0/8", "::1"}, false},
+        {"the test's network trusted", {"192.0.2.0/24", "127.0.0.0/8"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
         TestServer server([&](ServerConfig& config) {
             config.redeemsPerMinute = 1;
-            config.behindProxy = behindProxy;
+            config.trustedProxies = c.trusted;
         });
         auto redeemFrom = [&](const std::string& forwardedFor) {
             auto answer =
@@ -163,9 +196,9 @@ TEST(Accounts, RateLimitTrustsForwardedForOnlyBehindAProxy) {
             return answer ? answer->status : 0;
         };
         EXPECT_EQ(redeemFrom("198.51.100.7, 203.0.113.1"), 404);
-        // Behind a proxy the last address is the client; facing clients the header is theirs
-        // to forge, so it changes nothing.
-        EXPECT_EQ(redeemFrom("198.51.100.7, 203.0.113.2"), behindProxy ? 404 : 429);
+        // From a trusted proxy the last address is the client; from anyone else the header is
+        // theirs to forge, so it changes nothing.
+        EXPECT_EQ(redeemFrom("198.51.100.7, 203.0.113.2"), c.believed ? 404 : 429);
         EXPECT_EQ(redeemFrom("203.0.113.1"), 429);
     }
 }

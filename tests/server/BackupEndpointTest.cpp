@@ -55,41 +55,42 @@ protected:
 
 TEST_P(BackupRoundTrip, SavesLoadsAndReplacesOverHttps) {
     TestServer server([this](ServerConfig& config) { UseStore(config); });
-    auto unknown = server.Post("/live?dnl=7", LoadBody("nobody"));
-    ASSERT_TRUE(unknown) << httplib::to_string(unknown.error());
-    EXPECT_EQ(unknown->status, 200);
-    EXPECT_EQ(AsTheGameReads(unknown->body), "error");
+    const std::string player = server.NewAccount();
+    auto empty = server.Post("/live?dnl=7", LoadBody(player));
+    ASSERT_TRUE(empty) << httplib::to_string(empty.error());
+    EXPECT_EQ(empty->status, 200);
+    EXPECT_EQ(AsTheGameReads(empty->body), "error");
 
-    auto first = server.Post("/live?dnl=8", SaveBody("player-1", RecordText(1)));
+    auto first = server.Post("/live?dnl=8", SaveBody(player, RecordText(1)));
     ASSERT_TRUE(first);
     EXPECT_EQ(first->status, 200);
-    auto second = server.Post("/live?dnl=9", SaveBody("player-1", RecordText(2)));
+    auto second = server.Post("/live?dnl=9", SaveBody(player, RecordText(2)));
     ASSERT_TRUE(second);
     EXPECT_EQ(second->status, 200);
 
-    auto loaded = server.Post("/live?dnl=10", LoadBody("player-1"));
+    auto loaded = server.Post("/live?dnl=10", LoadBody(player));
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->status, 200);
     // A JSON string literal of exactly the second record.
     EXPECT_EQ(nlohmann::json::parse(loaded->body), RecordText(2));
-    EXPECT_EQ(AsTheGameReads(server.Post("/live", LoadBody("player-2"))->body), "error");
+    EXPECT_EQ(AsTheGameReads(server.Post("/live", LoadBody(server.NewAccount()))->body), "error");
 }
 
 TEST_P(BackupRoundTrip, TwoServersShareOneStore) {
     TestServer first([this](ServerConfig& config) { UseStore(config); });
+    const std::string player = first.NewAccount();
     // The second server opens the very store of the first, as servers behind a load balancer do.
     TestServer second([&](ServerConfig& config) { config.store = first.StoreLocation(); });
-    ASSERT_EQ(first.Post("/live", SaveBody("player-1", RecordText(1)))->status, 200);
-    EXPECT_EQ(nlohmann::json::parse(second.Post("/live", LoadBody("player-1"))->body),
-              RecordText(1));
-    ASSERT_EQ(second.Post("/live", SaveBody("player-1", RecordText(2)))->status, 200);
-    EXPECT_EQ(nlohmann::json::parse(first.Post("/live", LoadBody("player-1"))->body),
-              RecordText(2));
+    ASSERT_EQ(first.Post("/live", SaveBody(player, RecordText(1)))->status, 200);
+    EXPECT_EQ(nlohmann::json::parse(second.Post("/live", LoadBody(player))->body), RecordText(1));
+    ASSERT_EQ(second.Post("/live", SaveBody(player, RecordText(2)))->status, 200);
+    EXPECT_EQ(nlohmann::json::parse(first.Post("/live", LoadBody(player))->body), RecordText(2));
 }
 
 TEST_P(BackupRoundTrip, ASaveJoinsTheKeptRecordAndAnswersWithTheResult) {
     using D = PlayerStatistics::DifficultyState;
     TestServer server([this](ServerConfig& config) { UseStore(config); });
+    const std::string player = server.NewAccount();
     // Machine X cleared Egypt twice; machine Y, behind, cleared the USA and changed later.
     PlayerStatistics x = FoundRecord({9, 1, 0}, 7);
     x._countryDifficulty = {D::Master, D::Normal, D::None};
@@ -97,17 +98,17 @@ TEST_P(BackupRoundTrip, ASaveJoinsTheKeptRecordAndAnswersWithTheResult) {
     PlayerStatistics y = FoundRecord({8, 10, 0}, 2);
     y._countryDifficulty = {D::Normal, D::Expert, D::None};
     y._lastChangedTime = 200;
-    auto first = server.Post("/live", SaveBody("player-1", TextOf(x)));
+    auto first = server.Post("/live", SaveBody(player, TextOf(x)));
     ASSERT_TRUE(first);
     EXPECT_EQ(nlohmann::json::parse(first->body), TextOf(x)) << "nothing kept yet: as sent";
-    auto second = server.Post("/live", SaveBody("player-1", TextOf(y)));
+    auto second = server.Post("/live", SaveBody(player, TextOf(y)));
     ASSERT_TRUE(second);
     ASSERT_EQ(second->status, 200);
     const PlayerStatistics answered = RecordOf(nlohmann::json::parse(second->body));
     EXPECT_EQ(answered._countryDifficulty, (std::vector{D::Master, D::Expert, D::None}));
     EXPECT_EQ(answered._countryFoundTier, (std::vector<std::int32_t>{9, 10, 0}));
     EXPECT_EQ(answered._undoItemCount, 2) << "the stocks of the copy changed last";
-    EXPECT_EQ(nlohmann::json::parse(server.Post("/live", LoadBody("player-1"))->body),
+    EXPECT_EQ(nlohmann::json::parse(server.Post("/live", LoadBody(player))->body),
               TextOf(answered));
 }
 
@@ -115,6 +116,7 @@ TEST_P(BackupRoundTrip, ASaveJoinsTheKeptRecordAndAnswersWithTheResult) {
 // sees the one before it, so the record ends with the last tier of each.
 TEST_P(BackupRoundTrip, SavesRacingFromTwoMachinesKeepTheProgressOfBoth) {
     TestServer server([this](ServerConfig& config) { UseStore(config); });
+    const std::string player = server.NewAccount();
     constexpr int kSaves = 30;
     std::vector<std::thread> machines;
     std::atomic<int> refused = 0;
@@ -123,8 +125,7 @@ TEST_P(BackupRoundTrip, SavesRacingFromTwoMachinesKeepTheProgressOfBoth) {
             for (int tier = 1; tier <= kSaves; ++tier) {
                 std::vector<std::int32_t> found(3, 0);
                 found[country] = tier;
-                auto answer =
-                    server.Post("/live", SaveBody("player-1", TextOf(FoundRecord(found))));
+                auto answer = server.Post("/live", SaveBody(player, TextOf(FoundRecord(found))));
                 if (!answer || answer->status != 200 ||
                     RecordOf(nlohmann::json::parse(answer->body))._countryFoundTier[country] !=
                         tier)
@@ -133,8 +134,7 @@ TEST_P(BackupRoundTrip, SavesRacingFromTwoMachinesKeepTheProgressOfBoth) {
         });
     for (auto& machine : machines) machine.join();
     EXPECT_EQ(refused, 0);
-    const auto kept =
-        RecordOf(nlohmann::json::parse(server.Post("/live", LoadBody("player-1"))->body));
+    const auto kept = RecordOf(nlohmann::json::parse(server.Post("/live", LoadBody(player))->body));
     EXPECT_EQ(kept._countryFoundTier, (std::vector<std::int32_t>{kSaves, kSaves, 0}));
 }
 
@@ -144,9 +144,10 @@ TEST(BackupEndpoint, AnswersUnavailableWhileTheDatabaseIsDownAndRecovers) {
         GTEST_SKIP() << "PostgreSQL could not start: " << postgres.Problem();
     }
     TestServer server([&](ServerConfig& config) { config.store = postgres.Address(); });
-    ASSERT_EQ(server.Post("/live", SaveBody("player-1", RecordText(1)))->status, 200);
+    const std::string player = server.NewAccount();
+    ASSERT_EQ(server.Post("/live", SaveBody(player, RecordText(1)))->status, 200);
     postgres.Stop();
-    auto refused = server.Post("/live", SaveBody("player-1", RecordText(2)));
+    auto refused = server.Post("/live", SaveBody(player, RecordText(2)));
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->status, 503);
     EXPECT_TRUE(nlohmann::json::parse(refused->body, nullptr, false).contains("error"));
@@ -154,8 +155,7 @@ TEST(BackupEndpoint, AnswersUnavailableWhileTheDatabaseIsDownAndRecovers) {
     // The broken connection is dropped, and the next request connects afresh.
     ASSERT_TRUE(postgres.Start());
     EXPECT_EQ(server.Client().Get("/health")->status, 200);
-    EXPECT_EQ(nlohmann::json::parse(server.Post("/live", LoadBody("player-1"))->body),
-              RecordText(1));
+    EXPECT_EQ(nlohmann::json::parse(server.Post("/live", LoadBody(player))->body), RecordText(1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, BackupRoundTrip, testing::Values("sqlite", "postgresql"),
@@ -163,11 +163,12 @@ INSTANTIATE_TEST_SUITE_P(Stores, BackupRoundTrip, testing::Values("sqlite", "pos
 
 TEST(BackupEndpoint, RefusesAnOversizedBodyWith413) {
     TestServer server;
-    std::string huge = SaveBody("player-1", std::string(64 * 1024, 'A'));
+    const std::string player = server.NewAccount();
+    std::string huge = SaveBody(player, std::string(64 * 1024, 'A'));
     auto answer = server.Post("/live", huge);
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, 413);
-    EXPECT_EQ(AsTheGameReads(server.Post("/live", LoadBody("player-1"))->body), "error");
+    EXPECT_EQ(AsTheGameReads(server.Post("/live", LoadBody(player))->body), "error");
 }
 
 TEST(BackupEndpoint, RefusesEveryMalformedBodyAndStoresNothing) {
@@ -217,6 +218,61 @@ TEST(BackupEndpoint, RefusesEveryMalformedBodyAndStoresNothing) {
     auto store = Store::Open(server.StoreLocation());
     EXPECT_FALSE(store->GetRecord("player-1").has_value());
     EXPECT_FALSE(store->GetRecord("../player-1").has_value());
+}
+
+TEST(BackupEndpoint, ServesOnlyAccountsItIssued) {
+    TestServer server;
+    const std::string issued = server.NewAccount();
+    // Well-formed ids the server never handed out, one of them the shape of a real one.
+    for (const std::string& made : {std::string("player-1"), std::string(32, 'a')}) {
+        SCOPED_TRACE(made);
+        auto saved = server.Post("/live", SaveBody(made, RecordText(1)));
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->status, 403);
+        EXPECT_EQ(server.Post("/live", LoadBody(made))->status, 403);
+    }
+    EXPECT_EQ(server.Post("/live", SaveBody(issued, RecordText(1)))->status, 200);
+    auto store = Store::Open(server.StoreLocation());
+    EXPECT_FALSE(store->GetRecord("player-1").has_value());
+    EXPECT_FALSE(store->GetRecord(std::string(32, 'a')).has_value());
+}
+
+TEST(BackupEndpoint, SavesAreRateLimitedPerAccountAndPerAddressAndRecover) {
+    struct Case {
+        const char* why;
+        int perAccount;
+        int perAddress;
+        bool sameAccount;
+    };
+    const Case cases[] = {
+        {"one account saving too often", 3, 100, true},
+        {"one address saving for many accounts", 100, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        TestServer server([&](ServerConfig& config) {
+            config.savesPerMinute = c.perAccount;
+            config.savesPerMinutePerAddress = c.perAddress;
+        });
+        std::vector<std::string> accounts;
+        for (int i = 0; i < 4; ++i) {
+            accounts.push_back(c.sameAccount && i > 0 ? accounts[0] : server.NewAccount());
+        }
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(server.Post("/live", SaveBody(accounts[i], RecordText(i + 1)))->status, 200);
+        }
+        auto limited = server.Post("/live", SaveBody(accounts[3], RecordText(9)));
+        ASSERT_TRUE(limited);
+        EXPECT_EQ(limited->status, 429);
+        EXPECT_EQ(limited->get_header_value("Retry-After"), "60");
+        // Refused, so not kept; loads are not limited.
+        auto loaded = server.Post("/live", LoadBody(accounts[3]));
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->status, 200);
+        EXPECT_NE(AsTheGameReads(loaded->body), RecordText(9));
+        server.Advance(60);
+        EXPECT_EQ(server.Post("/live", SaveBody(accounts[3], RecordText(9)))->status, 200);
+    }
 }
 
 TEST(BackupEndpoint, RefusesAPlainHttpClientOfTheHttpsServer) {

@@ -10,9 +10,9 @@
 
 namespace tg::server::test {
 
-ServerProcess::ServerProcess(const std::vector<std::string>& arguments,
-                             const std::string& logFile) {
-    std::vector<std::string> all = {TG_SERVER_BIN};
+ServerProcess::ServerProcess(const std::vector<std::string>& arguments, const std::string& logFile,
+                             const std::string& program) {
+    std::vector<std::string> all = {program.empty() ? std::string(TG_SERVER_BIN) : program};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& argument : all) argv.push_back(argument.data());
@@ -22,7 +22,7 @@ ServerProcess::ServerProcess(const std::vector<std::string>& arguments,
         int log = open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(log, STDOUT_FILENO);
         dup2(log, STDERR_FILENO);
-        execv(argv[0], argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
 }

@@ -2,11 +2,14 @@
 #include "server/Store.h"
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <memory>
 #include <thread>
 #include <vector>
 
+#include "server/Schema.h"
 #include "server/TempDir.h"
 #include "server/TestPostgres.h"
 
@@ -98,10 +101,97 @@ protected:
         }
     }
 
+    // Runs `sql` on the store's database directly, as another program would; the first
+    // value it gives, or empty.
+    std::string RunSql(const std::string& sql) const {
+        std::string value;
+        if (GetParam() == "sqlite") {
+            sqlite3* db = nullptr;
+            sqlite3_open(_location.substr(7).c_str(), &db);
+            char* error = nullptr;
+            sqlite3_exec(
+                db, sql.c_str(),
+                [](void* out, int columns, char** values, char**) {
+                    if (columns > 0 && values[0]) *static_cast<std::string*>(out) = values[0];
+                    return 0;
+                },
+                &value, &error);
+            EXPECT_EQ(error, nullptr) << error;
+            sqlite3_free(error);
+            sqlite3_close(db);
+            return value;
+        }
+        PGconn* connection = PQconnectdb(_location.c_str());
+        PGresult* result = PQexec(connection, sql.c_str());
+        EXPECT_TRUE(PQresultStatus(result) == PGRES_COMMAND_OK ||
+                    PQresultStatus(result) == PGRES_TUPLES_OK)
+            << PQerrorMessage(connection);
+        if (PQntuples(result) > 0 && PQnfields(result) > 0) value = PQgetvalue(result, 0, 0);
+        PQclear(result);
+        PQfinish(connection);
+        return value;
+    }
+
     TempDir _dir;
     std::unique_ptr<TestPostgres> _postgres;
     std::string _location;
 };
+
+// A store made before schema versions (its three tables, a player's data, no version table)
+// is brought to the newest version on open and keeps everything; a store newer than this
+// server is refused, untouched.
+TEST_P(StoreTest, MigratesAStoreFromBeforeVersionsAndRefusesANewerOne) {
+    RunSql(
+        "CREATE TABLE records (username TEXT PRIMARY KEY, data TEXT NOT NULL);"
+        "CREATE TABLE accounts (id TEXT PRIMARY KEY, created BIGINT NOT NULL);"
+        "CREATE TABLE transfer_codes (code TEXT PRIMARY KEY, account TEXT NOT NULL UNIQUE,"
+        " expires BIGINT NOT NULL);"
+        "INSERT INTO accounts VALUES ('a1', 5);"
+        "INSERT INTO records VALUES ('a1', 'QUJD');"
+        "INSERT INTO transfer_codes VALUES ('ABCDEFGH', 'a1', 100);");
+    {
+        auto store = Store::Open(_location);
+        EXPECT_TRUE(store->HasAccount("a1"));
+        EXPECT_EQ(store->GetRecord("a1"), "QUJD");
+        EXPECT_EQ(store->RedeemTransferCode("ABCDEFGH", 50), "a1");
+        if (GetParam() == "postgresql") {
+            EXPECT_EQ(store->CountAttempt("k", 60, 0), 1);
+        }
+    }
+    EXPECT_EQ(RunSql("SELECT version FROM schema_version"), std::to_string(kSchemaVersion));
+    EXPECT_EQ(RunSql("SELECT count(*) FROM schema_version"), "1");
+    // Opening again applies nothing twice.
+    Store::Open(_location);
+    EXPECT_EQ(RunSql("SELECT count(*) FROM schema_version"), "1");
+
+    RunSql("UPDATE schema_version SET version = " + std::to_string(kSchemaVersion + 1));
+    try {
+        Store::Open(_location);
+        ADD_FAILURE() << "a newer store was opened";
+    } catch (const StoreError& e) {
+        EXPECT_NE(std::string(e.what()).find("newer"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(RunSql("SELECT data FROM records WHERE username = 'a1'"), "QUJD");
+}
+
+// Deleting an account takes its record and code with it, and no one else's.
+TEST_P(StoreTest, DeletesAnAccountWithItsRecordAndCode) {
+    auto store = Store::Open(_location);
+    for (const char* account : {"a1", "a2"}) {
+        ASSERT_TRUE(store->CreateAccount(account, 1));
+        store->UpdateRecord(account, [&](const auto&) { return std::string("R") + account; });
+        ASSERT_TRUE(store->PutTransferCode(account, std::string("CODE") + account, 100));
+    }
+    EXPECT_TRUE(store->DeleteAccount("a1"));
+    EXPECT_FALSE(store->DeleteAccount("a1"));
+    EXPECT_FALSE(store->DeleteAccount("nobody"));
+    EXPECT_FALSE(store->HasAccount("a1"));
+    EXPECT_FALSE(store->GetRecord("a1").has_value());
+    EXPECT_FALSE(store->RedeemTransferCode("CODEa1", 50).has_value());
+    EXPECT_TRUE(store->HasAccount("a2"));
+    EXPECT_EQ(store->GetRecord("a2"), "Ra2");
+    EXPECT_EQ(store->RedeemTransferCode("CODEa2", 50), "a2");
+}
 
 TEST_P(StoreTest, RunsTheTableOfOperations) {
     auto store = Store::Open(_location);
@@ -140,6 +230,23 @@ TEST_P(StoreTest, UpdatesOfOneRecordAtOnceTakeTurns) {
         });
     for (auto& thread : threads) thread.join();
     EXPECT_EQ(Store::Open(_location)->GetRecord("u1"), std::to_string(kThreads * kEach));
+}
+
+// Attempts counted by two processes' stores add up within a window and start again in the
+// next; SQLite, one process's store, keeps no shared counts.
+TEST_P(StoreTest, CountsAttemptsAcrossProcessesInFixedWindows) {
+    auto one = Store::Open(_location);
+    auto other = Store::Open(_location);
+    if (GetParam() == "sqlite") {
+        EXPECT_FALSE(one->CountAttempt("k", 60, 1000).has_value());
+        return;
+    }
+    EXPECT_EQ(one->CountAttempt("k", 60, 960), 1);
+    EXPECT_EQ(other->CountAttempt("k", 60, 1000), 2);
+    EXPECT_EQ(one->CountAttempt("k", 60, 1019), 3);
+    EXPECT_EQ(other->CountAttempt("j", 60, 1019), 1) << "each key its own count";
+    EXPECT_EQ(one->CountAttempt("k", 60, 1020), 1) << "a new window";
+    EXPECT_EQ(other->CountAttempt("k", 60, 1079), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, testing::Values("sqlite", "postgresql"),

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <nlohmann/json.hpp>
 
 namespace tg::server::test {
 
@@ -51,6 +52,13 @@ httplib::Client TestServer::Client() const {
     client.set_connection_timeout(5);
     client.set_read_timeout(5);
     return client;
+}
+
+std::string TestServer::NewAccount() const {
+    auto created = Post("/account", "");
+    EXPECT_TRUE(created && created->status == 200) << "the server issued no account";
+    if (!created || created->status != 200) return "";
+    return nlohmann::json::parse(created->body, nullptr, false).value("account", "");
 }
 
 httplib::Result TestServer::Post(const std::string& path, const std::string& body) const {

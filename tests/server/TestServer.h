@@ -28,6 +28,9 @@ public:
     httplib::Client Client() const;
     // POSTs `body` to `path` as the game does: a raw body with no extra header.
     httplib::Result Post(const std::string& path, const std::string& body) const;
+    // A new account issued by the server (through "/account", as the game's sign-in does); the
+    // backup serves only such accounts.
+    std::string NewAccount() const;
     // Moves the server's clock on.
     void Advance(std::int64_t seconds) { _now += seconds; }
     // The store the server writes, opened a second time to look inside.

@@ -25,6 +25,7 @@ void ScreensFixture::SetUp() {
     stage.calls.clear();
     login.signedIn = false;
     login.pending = nullptr;
+    if (login.account.empty()) login.account = server.NewAccount();
     SocialLoginService::SetActive(&login);
     backupServer.emplace(server);
     EcoBackdrop::_current = &backdrop;

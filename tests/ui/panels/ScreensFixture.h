@@ -33,6 +33,8 @@ public:
     int authenticateCalls = 0;
     int signOuts = 0;
     AuthenticateCallback pending;
+    // The id the sign-in reports: an account the test server issued.
+    std::string account;
 
     void Initialize() override {}
     void Authenticate(AuthenticateCallback callback) override {
@@ -45,8 +47,7 @@ public:
         callback(*answer);
     }
     bool IsAuthenticated() const override { return signedIn; }
-    std::string AccountId() const override { return signedIn ? accountId : ""; }
-    std::string accountId = "account-1";
+    std::string AccountId() const override { return signedIn ? account : ""; }
     void SignOut() override {
         ++signOuts;
         signedIn = false;
@@ -106,7 +107,8 @@ protected:
     PopupUIController* popup = nullptr;
     LoadingUIController* loading = nullptr;
     ScriptedLogin login;
-    // The backup a sign-in loads from: our own server, which holds none for the scripted account.
+    // The backup a sign-in loads from: our own server, which issued the scripted account and
+    // holds no backup for it.
     server::test::TestServer server;
     std::optional<BackupServerScope> backupServer;
     RecordingBackdrop backdrop;

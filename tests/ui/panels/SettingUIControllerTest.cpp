@@ -63,12 +63,10 @@ protected:
     // Makes the scripted sign-in an account of the test server that holds `record` as its
     // backup.
     void UseAccountWithBackup(const PlayerStatistics& record) {
-        auto made = server.Post("/account", "{}");
-        ASSERT_TRUE(made && made->status == 200);
-        login.accountId = nlohmann::json::parse(made->body)["account"].get<std::string>();
+        login.account = server.NewAccount();
         const std::string data = Base64::Encode(GameData::ObjectToByteArray(record).value());
         auto saved = server.Post("/live", nlohmann::json{{"appkey", "terraglob"},
-                                                         {"username", login.accountId},
+                                                         {"username", login.account},
                                                          {"order", 0},
                                                          {"data", data}}
                                               .dump());
