@@ -65,11 +65,11 @@ protected:
     void UseAccountWithBackup(const PlayerStatistics& record) {
         login.account = server.NewAccount();
         const std::string data = Base64::Encode(GameData::ObjectToByteArray(record).value());
-        auto saved = server.Post("/live", nlohmann::json{{"appkey", "terraglob"},
-                                                         {"username", login.account},
-                                                         {"order", 0},
-                                                         {"data", data}}
-                                              .dump());
+        auto saved = server.Post(
+            "/live",
+            nlohmann::json{
+                {"appkey", "terraglob"}, {"username", login.account}, {"order", 0}, {"data", data}}
+                .dump());
         ASSERT_TRUE(saved && saved->status == 200);
     }
     // Waits for the backup's load to be answered.
