@@ -51,13 +51,7 @@ Server::Server(ServerConfig config) : _config(std::move(config)) {
             throw std::runtime_error(e.what());
         }
     }
-    HttpLimits limits;
-    limits.requestSeconds = _config.requestSeconds;
-    limits.keepAliveSeconds = _config.keepAliveSeconds;
-    limits.stopSeconds = _config.stopSeconds;
-    limits.maxConnections = _config.maxConnections;
-    limits.maxConnectionsPerAddress = _config.maxConnectionsPerAddress;
-    limits.maxBodyBytes = _config.maxBodyBytes;
+    HttpLimits limits = _config.http;
     limits.workers = _config.threads;
     _http = std::make_unique<HttpServer>(
         limits, [this](const HttpRequest& request) { return Handle(request); },

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "server/HttpLimits.h"
+
 namespace tg::server {
 
 struct ServerConfig {
@@ -34,16 +36,8 @@ struct ServerConfig {
     std::vector<std::string> trustedProxies;
     // Threads running the endpoints; connections are served by one event loop beside them.
     int threads = 8;
-    // Seconds a kept-alive connection may wait for its next request.
-    double keepAliveSeconds = 5;
-    // Seconds in which a whole request (TLS handshake, headers, body) must arrive.
-    double requestSeconds = 5;
-    // Seconds a stop waits for the requests in flight.
-    double stopSeconds = 10;
-    // Open connections overall and from one client address; over either, the newest idle one
-    // is closed.
-    int maxConnections = 10000;
-    int maxConnectionsPerAddress = 64;
+    // The deadlines and caps of the connections (see HttpLimits).
+    HttpLimits http;
     // Accounts a client address may create per minute.
     int accountsPerMinute = 10;
     // Redeem attempts allowed per client address and minute.
@@ -51,8 +45,6 @@ struct ServerConfig {
     // Backup saves allowed per account and minute, and per client address and minute.
     int savesPerMinute = 60;
     int savesPerMinutePerAddress = 600;
-    // Largest request body accepted, in bytes; a record is a few hundred.
-    std::size_t maxBodyBytes = 32 * 1024;
     // "HOST:PORT" of a plain-HTTP listener for "/metrics" alone; when empty, "/metrics" is
     // answered on the main port to loopback clients only.
     std::string metricsListen;

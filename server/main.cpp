@@ -63,22 +63,22 @@ int main(int argc, char** argv) {
     app.add_option("--metrics-listen", config.metricsListen,
                    "HOST:PORT of a plain-HTTP listener for /metrics (otherwise /metrics is "
                    "served on the main port to loopback clients only)");
-    app.add_option("--request-seconds", config.requestSeconds,
+    app.add_option("--request-seconds", config.http.requestSeconds,
                    "Seconds in which a whole request (TLS handshake, headers, body) must arrive")
         ->check(CLI::Range(0.1, 3600.0))
         ->capture_default_str();
-    app.add_option("--keep-alive-seconds", config.keepAliveSeconds,
+    app.add_option("--keep-alive-seconds", config.http.keepAliveSeconds,
                    "Seconds an idle kept-alive connection stays open")
         ->check(CLI::Range(0.1, 3600.0))
         ->capture_default_str();
-    app.add_option("--stop-seconds", config.stopSeconds,
+    app.add_option("--stop-seconds", config.http.stopSeconds,
                    "Seconds SIGTERM waits for the requests in flight")
         ->check(CLI::Range(0.0, 3600.0))
         ->capture_default_str();
-    app.add_option("--max-connections", config.maxConnections, "Open connections at most")
+    app.add_option("--max-connections", config.http.maxConnections, "Open connections at most")
         ->check(CLI::Range(1, 1000000))
         ->capture_default_str();
-    app.add_option("--max-connections-per-address", config.maxConnectionsPerAddress,
+    app.add_option("--max-connections-per-address", config.http.maxConnectionsPerAddress,
                    "Open connections one client address may hold")
         ->check(CLI::Range(1, 1000000))
         ->capture_default_str();

@@ -140,7 +140,7 @@ TEST(HttpTransport, RefusesOversizedOrTooManyHeadersWith431AndBodiesWith413) {
 TEST(HttpTransport, AWholeRequestMustArriveWithinTheDeadlineHoweverSlowlyItTrickles) {
     TestServer server([](ServerConfig& config) {
         config.insecureHttp = true;
-        config.requestSeconds = 1;
+        config.http.requestSeconds = 1;
     });
     // Slow clients trickle one header byte each 100 ms; while they do, others are served.
     std::vector<std::unique_ptr<RawClient>> slow;
@@ -165,9 +165,9 @@ TEST(HttpTransport, AWholeRequestMustArriveWithinTheDeadlineHoweverSlowlyItTrick
 TEST(HttpTransport, OverACapTheNewestIdleConnectionIsClosed) {
     TestServer server([](ServerConfig& config) {
         config.insecureHttp = true;
-        config.requestSeconds = 30;
-        config.maxConnections = 6;
-        config.maxConnectionsPerAddress = 3;
+        config.http.requestSeconds = 30;
+        config.http.maxConnections = 6;
+        config.http.maxConnectionsPerAddress = 3;
     });
     // Three silent connections from one address fill its share; a fourth from it is closed,
     // the first three stay and are served.

@@ -19,7 +19,7 @@ TestServer::TestServer(const std::function<void(ServerConfig&)>& adjust) {
     config.store = _storeLocation = "sqlite:" + _dir.File("backup.db");
     config.threads = 4;
     // A client's idle connection holds the end of a test for as long as the server keeps it.
-    config.keepAliveSeconds = 1;
+    config.http.keepAliveSeconds = 1;
     config.now = [this] { return _now.load(); };
     if (adjust) adjust(config);
     _https = !config.insecureHttp;
