@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "model/GameData.h"
@@ -80,9 +81,17 @@ DifficultySelectUIController* DifficultySelectUIController::Create(Transform* ca
 
 void DifficultySelectUIController::Awake() {
     _instance = this;
+    // Left and right step the cards while they are shown and nothing is asked over them.
+    FocusNavigation::ClaimArrows(this, [this] {
+        PopupUIController* popup = PopupUIController::_instance;
+        const bool asking = popup && popup->gameObject()->activeInHierarchy();
+        return isActiveAndEnabled() && !asking ? FocusNavigation::kHorizontal
+                                               : FocusNavigation::kNoArrows;
+    });
 }
 
 void DifficultySelectUIController::OnDestroy() {
+    FocusNavigation::ReleaseArrows(this);
     if (_instance == this) _instance = nullptr;
 }
 

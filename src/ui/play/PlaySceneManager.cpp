@@ -15,6 +15,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/render/Physics.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigation.h"
 #include "model/Constants.h"
 #include "model/GameData.h"
 #include "ui/play/AdBalloonController.h"
@@ -49,9 +50,16 @@ void PlaySceneManager::Awake() {
     _instance = this;
     // The application manager loads the record on its first creation.
     GameManager::GetSharedInstance();
+    // The four arrows swipe the board while it is the top screen; Tab reaches the HUD.
+    FocusNavigation::ClaimArrows(this, [this] {
+        return isActiveAndEnabled() && !AndroidBackButtonManager::IsScreenOverMain()
+                   ? FocusNavigation::kAllArrows
+                   : FocusNavigation::kNoArrows;
+    });
 }
 
 void PlaySceneManager::OnDestroy() {
+    FocusNavigation::ReleaseArrows(this);
     if (_instance == this) _instance = nullptr;
 }
 
