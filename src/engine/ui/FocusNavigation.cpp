@@ -130,7 +130,8 @@ std::vector<Selectable*> FocusNavigation::Candidates() {
             ForEachComponent<Selectable>(node.object, [&](Selectable* s) {
                 Vec2 c;
                 if (!s->enabled() || !IsReachable(*s) || !CentreOf(*s, c)) return;
-                const float h = std::abs(node.localRect.height * glm::length(Vec2(node.toCanvas[1])));
+                const float h =
+                    std::abs(node.localRect.height * glm::length(Vec2(node.toCanvas[1])));
                 spots.push_back({s, c, h * RectTransform::CanvasScale()});
             });
             return true;

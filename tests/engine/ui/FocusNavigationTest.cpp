@@ -193,10 +193,11 @@ TEST_F(FocusNavigationTest, TextFieldsTakeTheFocusInTurnAndKeepTheirKeysWhileTyp
 
 TEST(KeyNames, ScriptsNameEveryKeyTheGameReads) {
     const std::pair<const char*, KeyCode> cases[] = {
-        {"Tab", KeyCode::Tab},       {"shift", KeyCode::Shift},   {"Space", KeyCode::Space},
-        {"Enter", KeyCode::Return},  {"1", KeyCode::Alpha1},      {"4", KeyCode::Alpha4},
-        {"Alpha2", KeyCode::Alpha2}, {"Up", KeyCode::UpArrow},    {"F11", KeyCode::F11},
-        {"Backspace", KeyCode::Backspace},
+        {"Tab", KeyCode::Tab},       {"shift", KeyCode::Shift},
+        {"Space", KeyCode::Space},   {"Enter", KeyCode::Return},
+        {"1", KeyCode::Alpha1},      {"4", KeyCode::Alpha4},
+        {"Alpha2", KeyCode::Alpha2}, {"Up", KeyCode::UpArrow},
+        {"F11", KeyCode::F11},       {"Backspace", KeyCode::Backspace},
     };
     for (const auto& [name, key] : cases) EXPECT_EQ(Input::KeyFromName(name), key) << name;
     EXPECT_EQ(Input::KeyFromName("5"), std::nullopt);
