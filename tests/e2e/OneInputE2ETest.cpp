@@ -41,8 +41,7 @@ std::string Script(const OneInput& in, const std::string& dump) {
         "wait 0.5\n" + press + "wait 0.5\n" + press +
         "wait 4.5\n"  // the logo, then the opening
         // The map opens on the country's button; the cards play the middle one.
-        + press + "wait 1\n" + press +
-        "wait 2\n" + in.back +
+        + press + "wait 1\n" + press + "wait 2\n" + in.back +
         "\n"  // the first game's tutorial closes
         "wait 0.5\nkey Z\nwait 0.5\n" +
         in.swipeDown + "\nwait 0.5\n" + in.swipeLeft + "\nwait 0.5\n" + in.swipeUp +
@@ -83,15 +82,14 @@ TEST_P(OneInputRun, ReachesAGameWinsItAndChangesTheLanguage) {
     EXPECT_EQ(j["ui"]["focus"], "WorldMainCanvas/WorldMainUI/BottomUIAnchor/CountrySelectButton");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, OneInputRun,
-    ::testing::Values(OneInput{"Tab", "key Tab", "key Return", "key Escape", "key Down",
-                               "key Left", "key Up"},
-                      OneInput{"Arrows", "key Down", "key Return", "key Escape", "key Down",
-                               "key Left", "key Up"},
-                      OneInput{"Pad", "pad DpadDown", "pad A", "pad B", "pad DpadDown",
-                               "pad DpadLeft", "pad DpadUp"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Inputs, OneInputRun,
+                         ::testing::Values(OneInput{"Tab", "key Tab", "key Return", "key Escape",
+                                                    "key Down", "key Left", "key Up"},
+                                           OneInput{"Arrows", "key Down", "key Return",
+                                                    "key Escape", "key Down", "key Left", "key Up"},
+                                           OneInput{"Pad", "pad DpadDown", "pad A", "pad B",
+                                                    "pad DpadDown", "pad DpadLeft", "pad DpadUp"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tg
