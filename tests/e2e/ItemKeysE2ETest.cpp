@@ -12,10 +12,10 @@ namespace tg {
 namespace {
 
 struct ItemInput {
-    const char* item;   // the dump's name for it
-    const char* key;    // the keyboard's line
-    const char* pad;    // the pad's line
-    const char* mode;   // the driver's flag it sets, or "" when it acts at once
+    const char* item;  // the dump's name for it
+    const char* key;   // the keyboard's line
+    const char* pad;   // the pad's line
+    const char* mode;  // the driver's flag it sets, or "" when it acts at once
 };
 
 class ItemKeysRun : public ::testing::TestWithParam<ItemInput> {
@@ -60,13 +60,13 @@ TEST_P(ItemKeysRun, TheKeyAndThePadButtonEachUseTheItem) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Items, ItemKeysRun,
-    ::testing::Values(ItemInput{"Undo", "key 1", "pad LeftShoulder", ""},
-                      ItemInput{"Cleaner", "key 2", "pad X", "_isDestroyMode"},
-                      ItemInput{"ClearLowTier", "key 3", "pad RightShoulder", ""},
-                      ItemInput{"TierUp", "key 4", "pad Y", "_isEvolveMode"}),
-    [](const auto& info) { return std::string(info.param.item); });
+INSTANTIATE_TEST_SUITE_P(Items, ItemKeysRun,
+                         ::testing::Values(ItemInput{"Undo", "key 1", "pad LeftShoulder", ""},
+                                           ItemInput{"Cleaner", "key 2", "pad X", "_isDestroyMode"},
+                                           ItemInput{"ClearLowTier", "key 3", "pad RightShoulder",
+                                                     ""},
+                                           ItemInput{"TierUp", "key 4", "pad Y", "_isEvolveMode"}),
+                         [](const auto& info) { return std::string(info.param.item); });
 
 }  // namespace
 }  // namespace tg

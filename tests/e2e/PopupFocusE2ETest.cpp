@@ -31,8 +31,8 @@ protected:
         for (std::size_t i = 0; i < openings.size(); ++i) {
             const std::string at = (dir / ("open" + std::to_string(i) + ".json")).string();
             const std::string after = (dir / ("after" + std::to_string(i) + ".json")).string();
-            script += openings[i].open + "\nwait 1\ndump " + at +
-                      "\nkey Return\nwait 1\ndump " + after + "\n";
+            script += openings[i].open + "\nwait 1\ndump " + at + "\nkey Return\nwait 1\ndump " +
+                      after + "\n";
         }
         const test::GameRun run = test::RunScript(dir, script, args);
         ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -58,9 +58,11 @@ TEST_F(PopupFocusRun, OnTheMap) {
               {"wait 4\nclick " + main + "TopUIAnchor/SettingButton",
                "PanelUI/SettingUI/Card/CloseButton",
                {}},
-              {"click " + main + "BottomUIAnchor/MissionButton", "PanelUI/MissionUI/Card/OkButton",
+              {"click " + main + "BottomUIAnchor/MissionButton",
+               "PanelUI/MissionUI/Card/OkButton",
                {}},
-              {"click " + main + "BottomUIAnchor/AdGiftButton", "PanelUI/GiftUI/Card/CloseButton",
+              {"click " + main + "BottomUIAnchor/AdGiftButton",
+               "PanelUI/GiftUI/Card/CloseButton",
                {}},
           },
           {"--clock", "2026/12/25 14:00:00"});
