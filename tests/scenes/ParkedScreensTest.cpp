@@ -77,7 +77,8 @@ protected:
             std::set<std::string> extra;
             std::set_difference(shown.begin(), shown.end(), portrait.begin(), portrait.end(),
                                 std::inserter(extra, extra.end()));
-            for (const std::string& path : extra) ADD_FAILURE() << "shown only in this shape: " << path;
+            for (const std::string& path : extra)
+                ADD_FAILURE() << "shown only in this shape: " << path;
         }
     }
 };

@@ -11,6 +11,7 @@
 #include "board/PlayBoardController.h"
 #include "board/TileController.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Analytics.h"
 #include "engine/render/Physics.h"
@@ -64,6 +65,7 @@ void PlaySceneManager::OnDestroy() {
 }
 
 void PlaySceneManager::Start() {
+    _startFrame = Time::frameCount();
     PlayBoardController* board = PlayBoardController::_instance;
     if (!board) {
         Debug::LogError("PlaySceneManager: the play scene has no board");
@@ -123,6 +125,11 @@ void PlaySceneManager::RegenerateGame() {
         if (found > kStartGiftFoundTier) StartSequence("StartAdDelay", StartAdDelay(found));
     }
     _isZoomIn = board->FindBlockByTier(board->GetLandmarkTier()) != nullptr;
+}
+
+bool PlaySceneManager::IsOpening() const {
+    return _startFrame < 0 || Time::frameCount() <= _startFrame ||
+           IsSequenceRunning("TutorialDelay") || IsSequenceRunning("StartAdDelay");
 }
 
 Sequence PlaySceneManager::TutorialDelay() {

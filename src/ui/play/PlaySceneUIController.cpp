@@ -229,6 +229,8 @@ void PlaySceneUIController::MissionButtonEvent() {
 }
 
 void PlaySceneUIController::BackButtonEvent() {
+    if (PlaySceneManager* driver = PlaySceneManager::_instance; driver && driver->IsOpening())
+        return;
     if (InGamePauseUIController::_instance) InGamePauseUIController::_instance->SetOnUI();
 }
 
