@@ -350,6 +350,9 @@ void WorldMainUIController::SetCountryButtonState(int index) {
         if (Image* dot = _countryIndexDotImage[static_cast<std::size_t>(i)])
             dot->SetColor(i == index ? _dotEnabledColor : _dotDisabledColor);
     RoundButton::SetLocked(_countrySelectButton, StateOf(index) == Enums::DifficultyState::None);
+    // An arrow that leads nowhere is not offered.
+    if (_leftButton) _leftButton->gameObject()->SetActive(index > 0);
+    if (_rightButton) _rightButton->gameObject()->SetActive(index < 2);
 }
 
 void WorldMainUIController::MoveRightCountry() {

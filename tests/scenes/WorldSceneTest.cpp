@@ -227,6 +227,30 @@ TEST_F(WorldSceneTest, TheCarouselStopsAtItsEndsAndTheSwipeStepsBeyondItsLimit) 
     }
 }
 
+TEST_F(WorldSceneTest, TheArrowsHideAtTheEndsOfTheCarousel) {
+    SetRecord(DifficultyState::Normal, DifficultyState::Normal, DifficultyState::Normal);
+    const WorldScene::Parts parts = Return(false);
+    RunFor(1.5);
+    WorldMainUIController* main = parts.main;
+    struct Step {
+        void (WorldMainUIController::*move)();
+        int country;
+        bool left, right;
+    };
+    for (const Step& s : {Step{&WorldMainUIController::MoveRightCountry, 1, true, true},
+                          Step{&WorldMainUIController::MoveRightCountry, 2, true, false},
+                          Step{&WorldMainUIController::MoveRightCountry, 2, true, false},
+                          Step{&WorldMainUIController::MoveLeftCountry, 1, true, true},
+                          Step{&WorldMainUIController::MoveLeftCountry, 0, false, true}}) {
+        (main->*s.move)();
+        Frames(1);
+        SCOPED_TRACE(s.country);
+        ASSERT_EQ(main->_selectedCountryIndex, s.country);
+        EXPECT_EQ(main->_leftButton->gameObject()->activeSelf(), s.left);
+        EXPECT_EQ(main->_rightButton->gameObject()->activeSelf(), s.right);
+    }
+}
+
 TEST_F(WorldSceneTest, ADragMeasuresCanvasUnitsOnTheScreenAsItIsNow) {
     SetRecord(DifficultyState::Normal, DifficultyState::Normal, DifficultyState::Normal);
     const WorldScene::Parts parts = Return(false);
