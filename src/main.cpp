@@ -2,12 +2,14 @@
 #include <epoxy/gl.h>
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <vector>
 
 #include "app/AppAutomation.h"
 #include "content/AppIcon.h"
@@ -18,7 +20,10 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Window.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/UiAutomation.h"
 #include "engine/ui/UiRenderer.h"
 #include "net/ServerSocialLogin.h"
@@ -62,9 +67,33 @@ bool ParseSize(const std::string& s, int& w, int& h) {
            w > 0 && h > 0 && w <= 16384 && h <= 16384;
 }
 
+// The desktop's name for the program: its desktop entry, its icons and its window class.
+constexpr const char* kAppId = "org.brimvale.terraglob";
+
+// Puts the game's icon on the window, drawn as the desktop's icons are. The icon's objects go
+// with the bootstrap scene when the first scene loads; the light it set is put back.
+void SetWindowIcon() {
+    tg::Window* window = tg::App::window();
+    if (!window || window->IsHeadless() || !tg::Renderer::DrawsPixels()) return;
+    constexpr int kIconSize = 64;
+    const tg::Color ambient = tg::RenderSettings::ambientLight;
+    const tg::Texture2D icon = tg::AppIcon::Scaled(tg::AppIcon::Render(2 * kIconSize), kIconSize);
+    tg::RenderSettings::ambientLight = ambient;
+    if (icon.width() != kIconSize) return;  // Render said why
+    // The window wants the top row first; pictures keep the bottom row first.
+    std::vector<std::uint8_t> rows(icon.pixels().size());
+    const std::size_t stride = static_cast<std::size_t>(kIconSize) * 4;
+    for (std::size_t y = 0; y < static_cast<std::size_t>(kIconSize); ++y)
+        std::copy_n(icon.pixels().begin() + static_cast<std::ptrdiff_t>(y * stride), stride,
+                    rows.begin() + static_cast<std::ptrdiff_t>((kIconSize - 1 - y) * stride));
+    window->SetIcon(rows.data(), kIconSize);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything else, and before any thread: the desktop reads it as the window opens.
+    tg::SetDesktopAppId(kAppId);
     CLI::App cli{"Terraglob: raise a country's landmark, one merge at a time."};
     tg::EngineOptions options;
     bool headless = false;
@@ -204,6 +233,7 @@ int main(int argc, char** argv) {
         tg::Engine::Stop();
         return 2;
     }
+    SetWindowIcon();
     tg::SceneManager::LoadScene(first);
 
     tg::App::AddHook(tg::FramePhase::BeforeFrame, [&] {

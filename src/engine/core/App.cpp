@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
@@ -132,6 +133,8 @@ void App::RunFrame(double dt) {
         if (Input::GetKeyDown(KeyCode::F11)) w->ToggleFullscreen();
         int bg = w->TakeBackgroundChange();
         if (bg >= 0) SendApplicationPause(bg == 1);
+        int focus = w->TakeFocusChange();
+        if (focus >= 0) SendApplicationFocus(focus == 1);
     }
     WebRequest::PollAll();
     RunHooks(FramePhase::UIEvents);
@@ -173,6 +176,10 @@ int App::Run() {
                 a.pacer.Wait(std::max(1, static_cast<int>(std::lround(1.0 / *a.fixedDt))));
             continue;
         }
+        if (a.inBackground && w && !w->IsHeadless()) {
+            a.pacer.Wait(kBackgroundFrameRate);
+            continue;
+        }
         const int vsync = w ? w->VsyncRate() : 0;
         const int rate = a.targetFrameRate;
         if (vsync > 0 && (rate <= 0 || vsync <= rate)) continue;
@@ -194,7 +201,17 @@ bool App::IsQuitting() {
 void App::SendApplicationPause(bool paused) {
     A().inBackground = paused;
     Debug::Log(paused ? "Application paused" : "Application resumed");
+    AudioListener::SetBackgroundPause(paused);
     SceneManager::SendApplicationPause(paused);
+}
+
+bool App::inBackground() {
+    return A().inBackground;
+}
+
+void App::SendApplicationFocus(bool focused) {
+    Debug::Log(focused ? "Application focused" : "Application lost focus");
+    SceneManager::SendApplicationFocus(focused);
 }
 
 void App::Shutdown() {
@@ -208,6 +225,7 @@ void App::Shutdown() {
     A().window.reset();
     A().quitting = false;
     A().inBackground = false;
+    AudioListener::SetBackgroundPause(false);
     A().targetFrameRate = kDefaultFrameRate;
     A().pacer = FramePacer(SystemSeconds, SystemSleep);
 }
@@ -220,6 +238,7 @@ void App::Reset() {
     a.exitCode = 0;
     a.inBackground = false;
     a.targetFrameRate = kDefaultFrameRate;
+    AudioListener::SetBackgroundPause(false);
 }
 
 }  // namespace tg

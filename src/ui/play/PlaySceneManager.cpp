@@ -10,10 +10,12 @@
 #include "board/InGameCameraController.h"
 #include "board/PlayBoardController.h"
 #include "board/TileController.h"
+#include "engine/core/App.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Analytics.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Physics.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FocusNavigation.h"
@@ -60,6 +62,7 @@ void PlaySceneManager::Awake() {
 }
 
 void PlaySceneManager::OnDestroy() {
+    if (Window* window = App::window()) window->AllowScreenSaver(true);
     FocusNavigation::ReleaseArrows(this);
     if (_instance == this) _instance = nullptr;
 }
@@ -301,6 +304,9 @@ Sequence PlaySceneManager::ZoomOutDelay() {
 // Targeting taps and the testing keys
 
 void PlaySceneManager::Update() {
+    // The screensaver waits while a game is played, not while a screen is over the board.
+    if (Window* window = App::window())
+        window->AllowScreenSaver(AndroidBackButtonManager::IsScreenOverMain());
     if (UpdateTargetingTap()) return;
     if (_testingKeys)
         UpdateTestingKeys();

@@ -228,6 +228,11 @@ void PlaySceneUIController::MissionButtonEvent() {
     if (MissionUIController* list = MissionUIController::_instance) list->SetOnUI();
 }
 
+void PlaySceneUIController::OnApplicationFocus(bool focused) {
+    // The player went to another program: the game waits for them in the pause panel.
+    if (!focused && !AndroidBackButtonManager::IsScreenOverMain()) BackButtonEvent();
+}
+
 void PlaySceneUIController::BackButtonEvent() {
     if (PlaySceneManager* driver = PlaySceneManager::_instance; driver && driver->IsOpening())
         return;
