@@ -70,6 +70,50 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 // The desktop's name for the program: its desktop entry, its icons and its window class.
 constexpr const char* kAppId = "org.brimvale.terraglob";
 
+// What --help adds after the options: the environment, the keys, the pad and the files.
+constexpr const char* kHelpFooter = R"(Environment:
+  TERRAGLOB_BACKUP_SETTINGS   JSON file with the backup's "url", "ca_file", "accounts_url"
+  TERRAGLOB_BACKUP_URL        the backup server (HTTPS; default https://127.0.0.1:8443/live)
+  TERRAGLOB_BACKUP_CA         a PEM authority file for a private backup server
+  TERRAGLOB_ACCOUNTS_URL      the account server (default: the backup's)
+  TERRAGLOB_PROTOCOL_SETTINGS JSON file with the protocol's "url", "probe_url", "key", "iv"
+  TERRAGLOB_PROTOCOL_URL, TERRAGLOB_PROBE_URL, TERRAGLOB_PROTOCOL_KEY, TERRAGLOB_PROTOCOL_IV
+  LANGUAGE, LC_ALL, LC_MESSAGES, LANG   the first language (when the save has none)
+  XDG_DATA_HOME, XDG_CONFIG_HOME, XDG_STATE_HOME, XDG_PICTURES_DIR   where files go
+  SDL_VIDEODRIVER             e.g. offscreen: draw without a display
+
+Keys:
+  Tab, Shift+Tab, arrows      move the focus among the buttons (where a screen does not use
+                              the arrows itself: the carousel, the cards, the guide, the board)
+  Return, Space               press the focused button; on the map, play the country
+  Escape                      back: close a panel, pause a game, ask to quit on the map
+  arrows                      swipe the board; turn the carousel, the cards, the guide pages
+  1, 2, 3, 4                  in a game: undo, hammer, broom, magic stick
+  F11                         fullscreen on or off
+
+Game controller:
+  d-pad, left stick           the arrows       A  Return          B  back
+  left shoulder  undo         X  hammer        right shoulder  broom        Y  magic stick
+
+Files:
+  $XDG_DATA_HOME/brimvale/terraglob/prefs.sqlite     the save (or --data-dir)
+  $XDG_CONFIG_HOME/brimvale/terraglob/window.json    the window's place and size
+  $XDG_STATE_HOME/terraglob/terraglob.log            the log
+
+Exit status: 0 done, 1 no window or a file could not be written, 2 a usage error or a failed
+script.)";
+
+// Options taking several values named in one type name ("COUNTRY FILE") show it as it stands,
+// without CLI11's count after it.
+class HelpFormatter : public CLI::Formatter {
+public:
+    std::string make_option_opts(const CLI::Option* opt) const override {
+        const std::string type = opt->get_type_name();
+        if (opt->get_expected_max() > 1 && type.find(' ') != std::string::npos) return " " + type;
+        return CLI::Formatter::make_option_opts(opt);
+    }
+};
+
 // Puts the game's icon on the window, drawn as the desktop's icons are. The icon's objects go
 // with the bootstrap scene when the first scene loads; the light it set is put back.
 void SetWindowIcon() {
@@ -135,7 +179,21 @@ int main(int argc, char** argv) {
     std::string icons;
     cli.add_option("--icons", icons, "Write the desktop icons into FOLDER (PNG) and stop")
         ->type_name("FOLDER");
-    CLI11_PARSE(cli, argc, argv);
+    cli.footer(kHelpFooter);
+    cli.formatter(std::make_shared<HelpFormatter>());
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        // One line that names the option, and the usage status, whatever CLI11 thought of it.
+        std::cerr << "terraglob: " << e.what() << " (see --help)\n";
+        return 2;
+    }
     tg::Renderer::SetAntiAliasing(antiAliasing);
     // The gallery runs on its own off-screen engine and ends the program.
     if (!gallery.empty()) return tg::RunGallery(gallery[0], gallery[1]);
@@ -226,6 +284,8 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    // Headless without a script runs until a signal, one frame at a time at the frame rate.
+    if (headless && script.empty()) tg::App::SetFreeRunning(false);
 
     const std::string first = !scene.empty() ? scene : "WorldScene";
     if (!tg::SceneManager::IsRegistered(first)) {

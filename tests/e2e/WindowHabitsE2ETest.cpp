@@ -27,13 +27,13 @@ std::string Music(const nlohmann::json& j) {
 }
 
 TEST_F(WindowHabitsRun, MinimisingHoldsTheMusicAndLosingFocusPausesAGame) {
-    const test::GameRun run = test::RunScript(
-        dir,
-        "pref int IsTutorialClear 1\nwait 1\ndump " + Dump(0).string() +
-            "\nbackground on\nwait 0.5\ndump " + Dump(1).string() +
-            "\nbackground off\nwait 0.5\ndump " + Dump(2).string() +
-            "\nfocus lost\nwait 0.5\ndump " + Dump(3).string() + "\n",
-        {"--scene", "InGameScene", "--country", "Egypt"});
+    const test::GameRun run =
+        test::RunScript(dir,
+                        "pref int IsTutorialClear 1\nwait 1\ndump " + Dump(0).string() +
+                            "\nbackground on\nwait 0.5\ndump " + Dump(1).string() +
+                            "\nbackground off\nwait 0.5\ndump " + Dump(2).string() +
+                            "\nfocus lost\nwait 0.5\ndump " + Dump(3).string() + "\n",
+                        {"--scene", "InGameScene", "--country", "Egypt"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     nlohmann::json d[4];
     for (int i = 0; i < 4; ++i) {

@@ -49,6 +49,7 @@ struct AppState {
     bool quitting = false;
     int exitCode = 0;
     bool inBackground = false;
+    bool freeRunning = true;
     int targetFrameRate = kDefaultFrameRate;
     FramePacer pacer{SystemSeconds, SystemSleep};
 };
@@ -112,6 +113,10 @@ void App::SetFixedDeltaTime(std::optional<double> dt) {
     A().fixedDt = dt;
 }
 
+void App::SetFreeRunning(bool freeRunning) {
+    A().freeRunning = freeRunning;
+}
+
 void App::SetTargetFrameRate(int rate) {
     A().targetFrameRate = rate;
 }
@@ -171,7 +176,7 @@ int App::Run() {
         // wall clock as a played game's would. Otherwise presenting may already wait for a
         // display that refreshes no faster than the rate.
         const Window* w = a.window.get();
-        if (a.fixedDt && (!w || w->IsHeadless())) {
+        if (a.fixedDt && (!w || w->IsHeadless()) && a.freeRunning) {
             if (WebRequest::RunningCount() > 0)
                 a.pacer.Wait(std::max(1, static_cast<int>(std::lround(1.0 / *a.fixedDt))));
             continue;
@@ -237,6 +242,7 @@ void App::Reset() {
     a.quitting = false;
     a.exitCode = 0;
     a.inBackground = false;
+    a.freeRunning = true;
     a.targetFrameRate = kDefaultFrameRate;
     AudioListener::SetBackgroundPause(false);
 }

@@ -33,6 +33,9 @@ public:
     // to vsync, or to 60 without one. A new rate counts from the next frame.
     static void SetTargetFrameRate(int rate);
     static int targetFrameRate();
+    // Whether fixed steps without a window run as fast as they go (tests and tools, the
+    // default), or keep to the frame rate (a headless run that waits for a signal).
+    static void SetFreeRunning(bool freeRunning);
     // The clock and sleep the loop measures and paces frames with (the system's unless a test
     // gives its own).
     static void SetFrameClock(FramePacer::NowFn now, FramePacer::SleepFn sleep);
