@@ -55,8 +55,8 @@ std::string Script(const OneInput& in, const std::string& dump) {
         // In the settings: close, music, sound, then the language.
         + Repeat(next, 3) + press +
         "wait 1\n"
-        // The list opens with nothing chosen: the second language.
-        + Repeat(next, 2) + press + "wait 2\ndump " + dump + "\n";
+        // The list opens on the language in use: the next one.
+        + Repeat(next, 1) + press + "wait 2\ndump " + dump + "\n";
 }
 
 class OneInputRun : public ::testing::TestWithParam<OneInput> {
