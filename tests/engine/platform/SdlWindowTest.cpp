@@ -52,6 +52,15 @@ TEST_F(SdlWindowTest, PresentingAFrameFinishesTheOneBefore) {
     EXPECT_EQ(status, GL_SIGNALED) << "the drawing before two presented frames is still queued";
 }
 
+TEST_F(SdlWindowTest, TheScreensaverIsAllowedUntilHeldOff) {
+    // SDL holds it off for every window unless told; the game holds it off only in play.
+    EXPECT_EQ(SDL_IsScreenSaverEnabled(), SDL_TRUE);
+    App::window()->AllowScreenSaver(false);
+    EXPECT_EQ(SDL_IsScreenSaverEnabled(), SDL_FALSE);
+    App::window()->AllowScreenSaver(true);
+    EXPECT_EQ(SDL_IsScreenSaverEnabled(), SDL_TRUE);
+}
+
 TEST_F(SdlWindowTest, AnAddressNoProgramCanOpenIsToldInAToast) {
     std::vector<std::pair<std::string, std::string>> toasts;
     Toast::SetPresenter([&toasts](std::string_view key, const std::string& value) {
