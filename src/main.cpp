@@ -2,12 +2,14 @@
 #include <epoxy/gl.h>
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <vector>
 
 #include "app/AppAutomation.h"
 #include "content/AppIcon.h"
@@ -18,7 +20,10 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Window.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/UiAutomation.h"
 #include "engine/ui/UiRenderer.h"
 #include "net/ServerSocialLogin.h"
@@ -62,9 +67,77 @@ bool ParseSize(const std::string& s, int& w, int& h) {
            w > 0 && h > 0 && w <= 16384 && h <= 16384;
 }
 
+// The desktop's name for the program: its desktop entry, its icons and its window class.
+constexpr const char* kAppId = "org.brimvale.terraglob";
+
+// What --help adds after the options: the environment, the keys, the pad and the files.
+constexpr const char* kHelpFooter = R"(Environment:
+  TERRAGLOB_BACKUP_SETTINGS   JSON file with the backup's "url", "ca_file", "accounts_url"
+  TERRAGLOB_BACKUP_URL        the backup server (HTTPS; default https://127.0.0.1:8443/live)
+  TERRAGLOB_BACKUP_CA         a PEM authority file for a private backup server
+  TERRAGLOB_ACCOUNTS_URL      the account server (default: the backup's)
+  TERRAGLOB_PROTOCOL_SETTINGS JSON file with the protocol's "url", "probe_url", "key", "iv"
+  TERRAGLOB_PROTOCOL_URL, TERRAGLOB_PROBE_URL, TERRAGLOB_PROTOCOL_KEY, TERRAGLOB_PROTOCOL_IV
+  LANGUAGE, LC_ALL, LC_MESSAGES, LANG   the first language (when the save has none)
+  XDG_DATA_HOME, XDG_CONFIG_HOME, XDG_STATE_HOME, XDG_PICTURES_DIR   where files go
+  SDL_VIDEODRIVER             e.g. offscreen: draw without a display
+
+Keys:
+  Tab, Shift+Tab, arrows      move the focus among the buttons (where a screen does not use
+                              the arrows itself: the carousel, the cards, the guide, the board)
+  Return, Space               press the focused button; on the map, play the country
+  Escape                      back: close a panel, pause a game, ask to quit on the map
+  arrows                      swipe the board; turn the carousel, the cards, the guide pages
+  1, 2, 3, 4                  in a game: undo, hammer, broom, magic stick
+  F11                         fullscreen on or off
+
+Game controller:
+  d-pad, left stick           the arrows       A  Return          B  back
+  left shoulder  undo         X  hammer        right shoulder  broom        Y  magic stick
+
+Files:
+  $XDG_DATA_HOME/brimvale/terraglob/prefs.sqlite     the save (or --data-dir)
+  $XDG_CONFIG_HOME/brimvale/terraglob/window.json    the window's place and size
+  $XDG_STATE_HOME/terraglob/terraglob.log            the log
+
+Exit status: 0 done, 1 no window or a file could not be written, 2 a usage error or a failed
+script.)";
+
+// Options taking several values named in one type name ("COUNTRY FILE") show it as it stands,
+// without CLI11's count after it.
+class HelpFormatter : public CLI::Formatter {
+public:
+    std::string make_option_opts(const CLI::Option* opt) const override {
+        const std::string type = opt->get_type_name();
+        if (opt->get_expected_max() > 1 && type.find(' ') != std::string::npos) return " " + type;
+        return CLI::Formatter::make_option_opts(opt);
+    }
+};
+
+// Puts the game's icon on the window, drawn as the desktop's icons are. The icon's objects go
+// with the bootstrap scene when the first scene loads; the light it set is put back.
+void SetWindowIcon() {
+    tg::Window* window = tg::App::window();
+    if (!window || window->IsHeadless() || !tg::Renderer::DrawsPixels()) return;
+    constexpr int kIconSize = 64;
+    const tg::Color ambient = tg::RenderSettings::ambientLight;
+    const tg::Texture2D icon = tg::AppIcon::Scaled(tg::AppIcon::Render(2 * kIconSize), kIconSize);
+    tg::RenderSettings::ambientLight = ambient;
+    if (icon.width() != kIconSize) return;  // Render said why
+    // The window wants the top row first; pictures keep the bottom row first.
+    std::vector<std::uint8_t> rows(icon.pixels().size());
+    const std::size_t stride = static_cast<std::size_t>(kIconSize) * 4;
+    for (std::size_t y = 0; y < static_cast<std::size_t>(kIconSize); ++y)
+        std::copy_n(icon.pixels().begin() + static_cast<std::ptrdiff_t>(y * stride), stride,
+                    rows.begin() + static_cast<std::ptrdiff_t>((kIconSize - 1 - y) * stride));
+    window->SetIcon(rows.data(), kIconSize);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything else, and before any thread: the desktop reads it as the window opens.
+    tg::SetDesktopAppId(kAppId);
     CLI::App cli{"Terraglob: raise a country's landmark, one merge at a time."};
     tg::EngineOptions options;
     bool headless = false;
@@ -106,7 +179,21 @@ int main(int argc, char** argv) {
     std::string icons;
     cli.add_option("--icons", icons, "Write the desktop icons into FOLDER (PNG) and stop")
         ->type_name("FOLDER");
-    CLI11_PARSE(cli, argc, argv);
+    cli.footer(kHelpFooter);
+    cli.formatter(std::make_shared<HelpFormatter>());
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        // One line that names the option, and the usage status, whatever CLI11 thought of it.
+        std::cerr << "terraglob: " << e.what() << " (see --help)\n";
+        return 2;
+    }
     tg::Renderer::SetAntiAliasing(antiAliasing);
     // The gallery runs on its own off-screen engine and ends the program.
     if (!gallery.empty()) return tg::RunGallery(gallery[0], gallery[1]);
@@ -197,6 +284,8 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    // Headless without a script runs until a signal, one frame at a time at the frame rate.
+    if (headless && script.empty()) tg::App::SetFreeRunning(false);
 
     const std::string first = !scene.empty() ? scene : "WorldScene";
     if (!tg::SceneManager::IsRegistered(first)) {
@@ -204,6 +293,7 @@ int main(int argc, char** argv) {
         tg::Engine::Stop();
         return 2;
     }
+    SetWindowIcon();
     tg::SceneManager::LoadScene(first);
 
     tg::App::AddHook(tg::FramePhase::BeforeFrame, [&] {

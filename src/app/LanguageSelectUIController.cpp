@@ -10,6 +10,7 @@
 #include "app/UiKit.h"
 #include "engine/core/Debug.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
@@ -180,6 +181,8 @@ void LanguageSelectUIController::SetOnUI() {
                 _languageButton[static_cast<std::size_t>(index)]->gameObject()->rectTransform();
             RectTransform* marker = _selectedImage->gameObject()->rectTransform();
             if (button && marker) marker->SetAnchoredPosition(button->anchoredPosition());
+            // The keyboard starts from the language in use.
+            FocusNavigation::SetFocus(_languageButton[static_cast<std::size_t>(index)].get());
         }
     }
     AndroidBackButtonManager::GetSharedInstance()->SetBackButtonEvent(

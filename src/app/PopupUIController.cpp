@@ -129,6 +129,7 @@ PopupUIController* PopupUIController::Create(Transform* canvas) {
     body->SetResizeTextForBestFit(true);
     body->SetResizeTextSizes(20, 30);
     Button* ok = MakeButton(card->transform(), "OkButton", "", {122, -205}, {220, 86}, kAccent);
+    ok->SetPrimary(true);
     Button* cancel =
         MakeButton(card->transform(), "CancelButton", "", {-122, -205}, {220, 86}, kMuted);
     Button* close =

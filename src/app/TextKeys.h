@@ -160,8 +160,9 @@
     X(Gift_Next, "")                                                                   \
     X(StartGift_Title, "")                                                             \
     X(Share_Title, "")                                                                 \
-    X(Share_Saved, "*")  /* the desktop copied the shared picture to this file */      \
-    X(Share_Failed, "*") /* and could not write into this folder */                    \
+    X(Share_Saved, "*")   /* the desktop copied the shared picture to this file */     \
+    X(Share_Failed, "*")  /* and could not write into this folder */                   \
+    X(Url_NotOpened, "*") /* no program on the desktop opened this address */          \
     X(Collection_Title, "")                                                            \
     X(Item_Received, "")                                                               \
     X(Difficulty_Cleared, "")                                                          \

@@ -23,6 +23,13 @@ void Stretch(GameObject* go, float inset) {
     Place(go, {0, 0}, {1, 1}, {0, 0}, {-2 * inset, -2 * inset});
 }
 
+float OffCanvasX(float width, float side) {
+    // A margin for the element's shadow.
+    constexpr float kShadowRoom = 60.0f;
+    const float half = 0.5f * RectTransform::ScreenRectInUnits().width;
+    return (side < 0 ? -1.0f : 1.0f) * (half + 0.5f * width + kShadowRoom);
+}
+
 GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
     GameObject* go = GameObject::CreateUI(name);
     go->SetLayer(5);  // "UI"

@@ -35,6 +35,10 @@ void Place(GameObject* go, const Vec2& anchorMin, const Vec2& anchorMax, const V
            const Vec2& size, const Vec2& pivot = {0.5f, 0.5f});
 // Fills the parent rectangle, with an inset on every side.
 void Stretch(GameObject* go, float inset = 0);
+// The anchored x that parks an element `width` units wide, in a parent centred across the
+// canvas, just past the canvas's right edge (side 1) or left edge (side -1): outside a window
+// of any shape, as the canvas is now.
+float OffCanvasX(float width, float side);
 
 // A root canvas drawn above canvases of lower order.
 GameObject* MakeCanvas(const std::string& name, int sortingOrder);

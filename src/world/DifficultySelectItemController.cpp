@@ -157,6 +157,10 @@ void DifficultySelectItemController::Start() {
     if (_playButton) _playButton->AddListener([this] { PlayButtonEvent(); });
 }
 
+void DifficultySelectItemController::OnPointerClick(PointerEventData&) {
+    if (_onTap) _onTap();
+}
+
 void DifficultySelectItemController::SetUI(Country country, DifficultyState difficulty) {
     _country = country;
     _difficulty = difficulty;

@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "model/GameData.h"
@@ -71,18 +72,36 @@ DifficultySelectUIController* DifficultySelectUIController::Create(Transform* ca
     panel->_difficultyUIAnchor = static_cast<RectTransform*>(strip->transform());
     panel->_difficultyItemUI = cards;
     panel->_closeButton = close;
-    swipe->_onBeginDrag = [panel] { panel->StartDrag(); };
-    swipe->_onDrag = [panel] { panel->OnDrag(); };
-    swipe->_onEndDrag = [panel] { panel->DragEnd(); };
+    // A drag moves the strip wherever it starts, on a card too (even on its play button, which
+    // then does not play); a card keeps only its tap, which brings it to the middle.
+    auto follow = [panel](SwipeArea* area) {
+        area->_onBeginDrag = [panel] { panel->StartDrag(); };
+        area->_onDrag = [panel] { panel->OnDrag(); };
+        area->_onEndDrag = [panel] { panel->DragEnd(); };
+    };
+    follow(swipe);
+    for (int i = 0; i < 3; ++i) {
+        DifficultySelectItemController* card = cards[static_cast<std::size_t>(i)];
+        follow(card->gameObject()->AddComponent<SwipeArea>());
+        card->_onTap = [panel, i] { panel->SelectCard(i); };
+    }
     root->SetActive(true);
     return panel;
 }
 
 void DifficultySelectUIController::Awake() {
     _instance = this;
+    // Left and right step the cards while they are shown and nothing is asked over them.
+    FocusNavigation::ClaimArrows(this, [this] {
+        PopupUIController* popup = PopupUIController::_instance;
+        const bool asking = popup && popup->gameObject()->activeInHierarchy();
+        return isActiveAndEnabled() && !asking ? FocusNavigation::kHorizontal
+                                               : FocusNavigation::kNoArrows;
+    });
 }
 
 void DifficultySelectUIController::OnDestroy() {
+    FocusNavigation::ReleaseArrows(this);
     if (_instance == this) _instance = nullptr;
 }
 
@@ -113,11 +132,7 @@ void DifficultySelectUIController::Update() {
                      : Input::GetKeyDown(KeyCode::LeftArrow) ? -1
                                                              : 0;
     if (step != 0) {
-        _selectedIndex = std::clamp(_selectedIndex + step, 0, 2);
-        CentreSelected(0.2f);
-        if (WorldManager* world = WorldManager::_instance)
-            world->SetDifficultyCameraAction(
-                _country, static_cast<DifficultyState>(_selectedIndex + 1), 0.3f);
+        SelectCard(std::clamp(_selectedIndex + step, 0, 2));
     } else if (Input::GetKeyDown(KeyCode::Return)) {
         if (DifficultySelectItemController* card =
                 _difficultyItemUI[static_cast<std::size_t>(_selectedIndex)])
@@ -211,6 +226,11 @@ void DifficultySelectUIController::DragEnd() {
             }
         }
     }
+    SelectCard(_selectedIndex);
+}
+
+void DifficultySelectUIController::SelectCard(int index) {
+    _selectedIndex = std::clamp(index, 0, 2);
     CentreSelected(0.2f);
     if (WorldManager* world = WorldManager::_instance)
         world->SetDifficultyCameraAction(_country, static_cast<DifficultyState>(_selectedIndex + 1),

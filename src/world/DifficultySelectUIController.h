@@ -1,7 +1,8 @@
 #pragma once
 // DifficultySelectUIController: the panel of a country's three difficulty cards. It slides the
-// strip to the newest open difficulty, follows a horizontal swipe of the cards, and turns the
-// camera to the landmark of the card in the middle.
+// strip to the newest open difficulty, follows a horizontal swipe wherever it starts (on a card
+// too), brings a tapped card to the middle, and turns the camera to the landmark of the card in
+// the middle.
 //
 // Keys: Left and Right step the cards, Enter presses the middle card's play button, Escape
 // closes the panel (the back key).
@@ -47,6 +48,8 @@ public:
     void StartDrag();
     void OnDrag();
     void DragEnd();
+    // Slides card `index` (0 to 2) to the middle and turns the camera to its landmark.
+    void SelectCard(int index);
 
     void Awake() override;
     void Start() override;

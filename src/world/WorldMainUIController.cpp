@@ -23,6 +23,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusNavigation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MaterialIcons.h"
 #include "engine/ui/Text.h"
@@ -136,6 +137,7 @@ WorldMainUIController* WorldMainUIController::Create(Transform* canvas) {
     Place(bottom, {0, 0}, {1, 0}, kBottomHidden, {0, 400}, {0.5f, 0});
     Button* country =
         RoundButton::Make(bottom->transform(), "CountrySelectButton", {0, 0}, kCountryButtonSize);
+    country->SetPrimary(true);
     Place(country->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 200},
           {kCountryButtonSize, kCountryButtonSize});
     auto* look = country->gameObject()->GetComponent<SpriteChangeController>();
@@ -194,6 +196,11 @@ void WorldMainUIController::Awake() {
     if (_bottomUIAnchor) _bottomUIOriginPos = Vec3(_bottomUIAnchor->anchoredPosition(), 0);
     if (_countryNameUIGroup) _countryNameUIGroup->SetAlphaValue(0);
     TakeScreenWidthRatio();
+    // Left and right turn the carousel while the map is the top screen.
+    FocusNavigation::ClaimArrows(this, [this] {
+        return isActiveAndEnabled() && IsUsable() ? FocusNavigation::kHorizontal
+                                                  : FocusNavigation::kNoArrows;
+    });
 }
 
 void WorldMainUIController::TakeScreenWidthRatio() {
@@ -203,6 +210,7 @@ void WorldMainUIController::TakeScreenWidthRatio() {
 }
 
 void WorldMainUIController::OnDestroy() {
+    FocusNavigation::ReleaseArrows(this);
     if (_instance == this) _instance = nullptr;
 }
 
@@ -342,6 +350,9 @@ void WorldMainUIController::SetCountryButtonState(int index) {
         if (Image* dot = _countryIndexDotImage[static_cast<std::size_t>(i)])
             dot->SetColor(i == index ? _dotEnabledColor : _dotDisabledColor);
     RoundButton::SetLocked(_countrySelectButton, StateOf(index) == Enums::DifficultyState::None);
+    // An arrow that leads nowhere is not offered.
+    if (_leftButton) _leftButton->gameObject()->SetActive(index > 0);
+    if (_rightButton) _rightButton->gameObject()->SetActive(index < 2);
 }
 
 void WorldMainUIController::MoveRightCountry() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "support/EngineFixture.h"
@@ -62,6 +63,53 @@ TEST_F(CommandLineValues, OutOfBoundValuesAreRefusedWithStatusTwo) {
             EXPECT_NE(run.output.find(c.says), std::string::npos) << name << "\n" << run.output;
         }
     }
+}
+
+// Every usage error ends with one line naming the option and status 2.
+TEST_F(CommandLineValues, UsageErrorsExitTwoNamingTheOption) {
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"stray"}, "stray"},
+        {{"--aa", "20"}, "--aa"},
+        {{"--aa", "many"}, "--aa"},
+        {{"--size", "0x10"}, "--size"},
+        {{"--size", "wide"}, "--size"},
+        {{"--gallery", "Egypt"}, "--gallery"},
+        {{"--clock", "tomorrow"}, "--clock"},
+    };
+    for (const auto& [args, names] : cases) {
+        const auto run = Run(args);
+        SCOPED_TRACE(args[0]);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(names), std::string::npos) << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+    }
+}
+
+TEST(CommandLineHelp, ListsTheEnvironmentKeysPadAndFiles) {
+    const auto run = test::RunGame({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* part :
+         {"--gallery COUNTRY FILE ", "TERRAGLOB_BACKUP_URL", "XDG_DATA_HOME", "Shift+Tab",
+          "1, 2, 3, 4", "left shoulder", "prefs.sqlite", "window.json", "Exit status"})
+        EXPECT_NE(run.output.find(part), std::string::npos) << part << "\n" << run.output;
+    EXPECT_EQ(run.output.find("x 2"), std::string::npos) << run.output;
+}
+
+// Headless without a script, the program keeps to the frame rate until a signal ends it (game
+// time then follows the wall clock; as fast as it goes, it would run far ahead).
+TEST(HeadlessRun, WithoutAScriptRunsAtTheFrameRateUntilTerminated) {
+    const auto dir = test::MakeTempDir("headless-signal");
+    const auto dump = dir / "end.json";
+    const auto run = test::RunGame(
+        {"--headless", "--data-dir", (dir / "data").string(), "--dump", dump.string()}, {},
+        TG_TERRAGLOB_BIN, 2.0);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const auto j = test::ReadJson(dump);
+    ASSERT_FALSE(j.is_discarded()) << run.output;
+    EXPECT_GT(j["time"].get<double>(), 0.1) << "it ran";
+    EXPECT_LT(j["time"].get<double>(), 6.0) << "it ran ahead of the wall clock";
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

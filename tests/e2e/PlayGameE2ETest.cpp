@@ -37,6 +37,21 @@ TEST_F(PlayGameRun, ASwipeBuildsTheLandmarkAndTheWinIsRecorded) {
     EXPECT_NE(panels.find("Result"), std::string::npos) << panels;
 }
 
+TEST_F(PlayGameRun, TheBackKeyRightAfterTheStartWaitsForTheFirstGamesGuide) {
+    const auto early = dir / "early.json", later = dir / "later.json";
+    auto run = test::RunScript(dir,
+                               "frames 2\nkey Escape\nwait 1.5\ndump " + early.string() +
+                                   "\nkey Escape\nwait 1\nkey Escape\nwait 1\ndump " +
+                                   later.string() + "\n",
+                               {"--scene", "InGameScene", "--country", "Egypt"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto a = test::ReadJson(early), b = test::ReadJson(later);
+    ASSERT_FALSE(a.is_discarded() || b.is_discarded()) << run.output;
+    EXPECT_EQ(a["panels"], nlohmann::json::array({"TutorialUI"})) << "the guide alone, no pause";
+    EXPECT_EQ(b["panels"], nlohmann::json::array({"InGamePauseUI"}))
+        << "once the guide is closed the back key pauses";
+}
+
 TEST_F(PlayGameRun, AGameSentToTheBackgroundResumesInTheNextRun) {
     auto first = dir / "first.json", second = dir / "second.json";
     auto run = test::RunScript(dir,

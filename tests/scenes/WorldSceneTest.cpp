@@ -227,6 +227,30 @@ TEST_F(WorldSceneTest, TheCarouselStopsAtItsEndsAndTheSwipeStepsBeyondItsLimit) 
     }
 }
 
+TEST_F(WorldSceneTest, TheArrowsHideAtTheEndsOfTheCarousel) {
+    SetRecord(DifficultyState::Normal, DifficultyState::Normal, DifficultyState::Normal);
+    const WorldScene::Parts parts = Return(false);
+    RunFor(1.5);
+    WorldMainUIController* main = parts.main;
+    struct Step {
+        void (WorldMainUIController::*move)();
+        int country;
+        bool left, right;
+    };
+    for (const Step& s : {Step{&WorldMainUIController::MoveRightCountry, 1, true, true},
+                          Step{&WorldMainUIController::MoveRightCountry, 2, true, false},
+                          Step{&WorldMainUIController::MoveRightCountry, 2, true, false},
+                          Step{&WorldMainUIController::MoveLeftCountry, 1, true, true},
+                          Step{&WorldMainUIController::MoveLeftCountry, 0, false, true}}) {
+        (main->*s.move)();
+        Frames(1);
+        SCOPED_TRACE(s.country);
+        ASSERT_EQ(main->_selectedCountryIndex, s.country);
+        EXPECT_EQ(main->_leftButton->gameObject()->activeSelf(), s.left);
+        EXPECT_EQ(main->_rightButton->gameObject()->activeSelf(), s.right);
+    }
+}
+
 TEST_F(WorldSceneTest, ADragMeasuresCanvasUnitsOnTheScreenAsItIsNow) {
     SetRecord(DifficultyState::Normal, DifficultyState::Normal, DifficultyState::Normal);
     const WorldScene::Parts parts = Return(false);
@@ -341,6 +365,50 @@ TEST_F(WorldSceneTest, TheRewardLinesNameWhatAClearBrings) {
         EXPECT_EQ(card->_rewardText[c.lines.size()]->text().find('*'), std::string::npos);
         parts.cards->CloseUI();
         RunFor(0.5);
+    }
+}
+
+TEST_F(WorldSceneTest, ADragOnACardMovesTheStripAndATapOnASideCardCentresIt) {
+    // The cards' middle stands 215 units below the screen's; the play button 345 below that.
+    struct Start {
+        const char* where;
+        Vec2 at;
+    };
+    for (const Start& start :
+         {Start{"the card's middle", {375, 600}}, Start{"the play button", {375, 107}}}) {
+        SCOPED_TRACE(start.where);
+        SetRecord(DifficultyState::Expert, DifficultyState::None, DifficultyState::None);
+        const WorldScene::Parts parts = Return(false);
+        RunFor(1.5);
+        parts.cards->SetOnUI(Country::Egypt);
+        RunFor(1);
+        ASSERT_EQ(parts.cards->_selectedIndex, 1);
+        parts.cards->SelectCard(0);
+        RunFor(0.5);
+
+        Input::FeedPointerDown(start.at);
+        Frames(1);
+        for (int step = 1; step <= 6; ++step) {
+            Input::FeedPointerMove(start.at - Vec2(50.0f * static_cast<float>(step), 0));
+            Frames(1);
+        }
+        Input::FeedPointerUp(start.at - Vec2(300, 0));
+        Frames(1);
+        RunFor(0.5);
+        EXPECT_EQ(parts.cards->_selectedIndex, 1) << "the next card came to the middle";
+        EXPECT_NEAR(parts.cards->_difficultyUIAnchor->anchoredPosition().x,
+                    -DifficultySelectUIController::kCardSpacing, 1.0f);
+        EXPECT_FALSE(InPlayScene()) << "a drag plays nothing";
+
+        // The first card peeks in at the left edge; a tap there brings it back.
+        Input::FeedPointerDown({30, 650});
+        Frames(1);
+        Input::FeedPointerUp({30, 650});
+        Frames(1);
+        RunFor(0.5);
+        EXPECT_EQ(parts.cards->_selectedIndex, 0);
+        EXPECT_NEAR(parts.cards->_difficultyUIAnchor->anchoredPosition().x, 0.0f, 1.0f);
+        EXPECT_FALSE(InPlayScene());
     }
 }
 

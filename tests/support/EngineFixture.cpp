@@ -24,6 +24,7 @@
 #include "engine/sequence/SequenceScheduler.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigation.h"
 
 namespace tg::test {
 
@@ -45,6 +46,7 @@ void EngineFixture::SetUp() {
     PlayerPrefs::DeleteAll();
     Time::Reset();
     Input::Reset();
+    FocusNavigation::Reset();
     Random::InitState(12345);
     // The interface's reference size, whatever the last test chose.
     Screen::SetSize(static_cast<int>(RectTransform::kReferenceWidth),

@@ -1,20 +1,23 @@
 #include "support/RunGame.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string_view>
+#include <thread>
 
 extern char** environ;
 
 namespace tg::test {
 
 GameRun RunGame(const std::vector<std::string>& args, const std::filesystem::path& stateDir,
-                const std::filesystem::path& program) {
+                const std::filesystem::path& program, double terminateAfter) {
     GameRun run;
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
@@ -44,6 +47,11 @@ GameRun RunGame(const std::vector<std::string>& args, const std::filesystem::pat
         close(fds[0]);
         run.output = "could not start " + all[0];
         return run;
+    }
+    if (terminateAfter > 0) {
+        // What it prints meanwhile waits in the pipe: a run this short says little.
+        std::this_thread::sleep_for(std::chrono::duration<double>(terminateAfter));
+        kill(pid, SIGTERM);
     }
     char buf[4096];
     ssize_t n;

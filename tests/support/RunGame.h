@@ -15,8 +15,9 @@ struct GameRun {
 
 // Runs `program` (the built terraglob by default) with `args`, each passed as one argument, no
 // shell; with `stateDir` its log files go there instead of the test run's state folder.
+// With `terminateAfter` seconds, the program is sent SIGTERM that long after it started.
 GameRun RunGame(const std::vector<std::string>& args, const std::filesystem::path& stateDir = {},
-                const std::filesystem::path& program = TG_TERRAGLOB_BIN);
+                const std::filesystem::path& program = TG_TERRAGLOB_BIN, double terminateAfter = 0);
 // Writes `script` to a file in `dir` and runs it headless on the data folder `dir`/data, with
 // its logs in `dir`/state; `extraArgs` go before the script option.
 GameRun RunScript(const std::filesystem::path& dir, const std::string& script,

@@ -11,6 +11,7 @@ namespace {
 struct ListenerState {
     float volume = 1.0f;
     bool pause = false;
+    bool background = false;
     std::vector<AudioListener*> listeners;  // creation order
 };
 
@@ -51,6 +52,16 @@ void AudioListener::SetPause(bool pause) {
     AudioSource::RefreshAll();
 }
 
+bool AudioListener::backgroundPause() {
+    return L().background;
+}
+
+void AudioListener::SetBackgroundPause(bool paused) {
+    if (paused == L().background) return;
+    L().background = paused;
+    AudioSource::RefreshAll();
+}
+
 Vec3 AudioListener::HearingPosition() {
     for (AudioListener* l : L().listeners)
         if (l->gameObject() && l->isActiveAndEnabled() && !l->IsDestroyPending())
@@ -61,6 +72,7 @@ Vec3 AudioListener::HearingPosition() {
 void AudioListener::ResetState() {
     L().volume = 1.0f;
     L().pause = false;
+    L().background = false;
     AudioSource::RefreshAll();
 }
 

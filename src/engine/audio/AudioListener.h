@@ -17,6 +17,10 @@ public:
     static void SetVolume(float volume);
     static bool pause();
     static void SetPause(bool pause);
+    // While the application is in the background (minimised, hidden) every source holds, even
+    // one that ignores the listener's pause (the music): the frame loop sets it.
+    static bool backgroundPause();
+    static void SetBackgroundPause(bool paused);
     // Where positioned sources are heard from: the first live listener, else the origin.
     static Vec3 HearingPosition();
     // Back to full volume, not paused (a new audio device).

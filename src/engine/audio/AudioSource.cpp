@@ -115,7 +115,8 @@ VoiceMix AudioSource::Mix(float scale) const {
     m.listenerVolume = _ignoreListenerVolume ? 1.0f : AudioListener::volume();
     m.distanceGain = DistanceGain();
     m.pitch = _pitch;
-    m.paused = _paused || _pitch <= 0.0f || (AudioListener::pause() && !_ignoreListenerPause);
+    m.paused = _paused || _pitch <= 0.0f || (AudioListener::pause() && !_ignoreListenerPause) ||
+               AudioListener::backgroundPause();
     return m;
 }
 

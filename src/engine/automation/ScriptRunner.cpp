@@ -112,13 +112,25 @@ void ScriptRunner::RegisterBuiltins() {
     });
     Register("key", "key NAME [down|up]", KeyCommand);
     Register("pointer", "pointer down|move|up X Y", PointerCommand);
-    Register("background", "background", [](const std::vector<std::string>& a) {
-        if (!a.empty()) return Step::Fail("expected: background");
+    Register("background", "background [on|off]", [](const std::vector<std::string>& a) {
+        // On or off alone: the window stays minimised (or comes back) until told otherwise.
+        if (a.size() == 1 && (a[0] == "on" || a[0] == "off")) {
+            App::SendApplicationPause(a[0] == "on");
+            return Step::Frames(1);
+        }
+        if (!a.empty()) return Step::Fail("expected: background [on|off]");
         App::SendApplicationPause(true);
         return Step::Frames(1, [] {
             App::SendApplicationPause(false);
             return Step::Frames(1);
         });
+    });
+    // The window loses the keyboard's focus to another program, or gets it back.
+    Register("focus", "focus lost|back", [](const std::vector<std::string>& a) {
+        if (a.size() != 1 || (a[0] != "lost" && a[0] != "back"))
+            return Step::Fail("expected: focus lost|back");
+        App::SendApplicationFocus(a[0] == "back");
+        return Step::Frames(1);
     });
     // Text as the keyboard would type it into the field that has the keyboard.
     Register("type", "type TEXT", [](const std::vector<std::string>& a) {

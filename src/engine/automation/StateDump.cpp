@@ -62,6 +62,16 @@ nlohmann::json Sounds() {
     return out;
 }
 
+// The voices sounding now (the music among them) and whether each is held.
+nlohmann::json Voices() {
+    nlohmann::json out = nlohmann::json::array();
+    NullAudioBackend* null = AudioDevice::Null();
+    if (!null) return out;
+    for (const NullAudioBackend::Voice& v : null->LiveVoices())
+        out.push_back({{"clip", v.start.clip}, {"loop", v.start.loop}, {"paused", v.mix.paused}});
+    return out;
+}
+
 }  // namespace
 
 void StateDump::AddSection(const std::string& name, Section section) {
@@ -86,6 +96,7 @@ nlohmann::json StateDump::Build() {
     j["log"] = Debug::RecentLines(50);
     j["analytics"] = Events();
     j["sounds"] = Sounds();
+    j["voices"] = Voices();
     for (auto& [name, section] : Sections()) {
         try {
             j[name] = section();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
@@ -48,6 +49,7 @@ struct AppState {
     bool quitting = false;
     int exitCode = 0;
     bool inBackground = false;
+    bool freeRunning = true;
     int targetFrameRate = kDefaultFrameRate;
     FramePacer pacer{SystemSeconds, SystemSleep};
 };
@@ -111,6 +113,10 @@ void App::SetFixedDeltaTime(std::optional<double> dt) {
     A().fixedDt = dt;
 }
 
+void App::SetFreeRunning(bool freeRunning) {
+    A().freeRunning = freeRunning;
+}
+
 void App::SetTargetFrameRate(int rate) {
     A().targetFrameRate = rate;
 }
@@ -132,6 +138,8 @@ void App::RunFrame(double dt) {
         if (Input::GetKeyDown(KeyCode::F11)) w->ToggleFullscreen();
         int bg = w->TakeBackgroundChange();
         if (bg >= 0) SendApplicationPause(bg == 1);
+        int focus = w->TakeFocusChange();
+        if (focus >= 0) SendApplicationFocus(focus == 1);
     }
     WebRequest::PollAll();
     RunHooks(FramePhase::UIEvents);
@@ -168,9 +176,13 @@ int App::Run() {
         // wall clock as a played game's would. Otherwise presenting may already wait for a
         // display that refreshes no faster than the rate.
         const Window* w = a.window.get();
-        if (a.fixedDt && (!w || w->IsHeadless())) {
+        if (a.fixedDt && (!w || w->IsHeadless()) && a.freeRunning) {
             if (WebRequest::RunningCount() > 0)
                 a.pacer.Wait(std::max(1, static_cast<int>(std::lround(1.0 / *a.fixedDt))));
+            continue;
+        }
+        if (a.inBackground && w && !w->IsHeadless()) {
+            a.pacer.Wait(kBackgroundFrameRate);
             continue;
         }
         const int vsync = w ? w->VsyncRate() : 0;
@@ -194,7 +206,17 @@ bool App::IsQuitting() {
 void App::SendApplicationPause(bool paused) {
     A().inBackground = paused;
     Debug::Log(paused ? "Application paused" : "Application resumed");
+    AudioListener::SetBackgroundPause(paused);
     SceneManager::SendApplicationPause(paused);
+}
+
+bool App::inBackground() {
+    return A().inBackground;
+}
+
+void App::SendApplicationFocus(bool focused) {
+    Debug::Log(focused ? "Application focused" : "Application lost focus");
+    SceneManager::SendApplicationFocus(focused);
 }
 
 void App::Shutdown() {
@@ -208,6 +230,7 @@ void App::Shutdown() {
     A().window.reset();
     A().quitting = false;
     A().inBackground = false;
+    AudioListener::SetBackgroundPause(false);
     A().targetFrameRate = kDefaultFrameRate;
     A().pacer = FramePacer(SystemSeconds, SystemSleep);
 }
@@ -219,7 +242,9 @@ void App::Reset() {
     a.quitting = false;
     a.exitCode = 0;
     a.inBackground = false;
+    a.freeRunning = true;
     a.targetFrameRate = kDefaultFrameRate;
+    AudioListener::SetBackgroundPause(false);
 }
 
 }  // namespace tg

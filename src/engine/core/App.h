@@ -33,6 +33,9 @@ public:
     // to vsync, or to 60 without one. A new rate counts from the next frame.
     static void SetTargetFrameRate(int rate);
     static int targetFrameRate();
+    // Whether fixed steps without a window run as fast as they go (tests and tools, the
+    // default), or keep to the frame rate (a headless run that waits for a signal).
+    static void SetFreeRunning(bool freeRunning);
     // The clock and sleep the loop measures and paces frames with (the system's unless a test
     // gives its own).
     static void SetFrameClock(FramePacer::NowFn now, FramePacer::SleepFn sleep);
@@ -44,8 +47,15 @@ public:
     static void Quit(int exitCode = 0);
     static bool IsQuitting();
 
-    // The application goes to the background (true) or comes back (false).
+    // Frames a second while the application is in the background (minimised or hidden): the
+    // loop keeps its work going, slowly, without drawing a frame nobody sees at full rate.
+    static constexpr int kBackgroundFrameRate = 4;
+    // The application goes to the background (true) or comes back (false). In the background
+    // every sound holds, the music too, and frames slow to kBackgroundFrameRate.
     static void SendApplicationPause(bool paused);
+    static bool inBackground();
+    // The window lost (false) or got back (true) the keyboard's focus.
+    static void SendApplicationFocus(bool focused);
     // Ends the run: the window is hidden, the background save runs, the web exchanges still
     // running get at most kShutdownWaitSeconds to end (the backup's upload among them), then
     // every object is destroyed.

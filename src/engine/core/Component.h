@@ -7,6 +7,7 @@
 //   OnDisable    when it stops being enabled or active
 //   OnDestroy    when it is destroyed (end of frame), if it ever woke up
 //   OnApplicationPause(true/false) when the application goes to the background and back
+//   OnApplicationFocus(false/true) when the window loses the keyboard's focus and gets it back
 #include <string>
 
 #include "engine/core/Object.h"
@@ -29,6 +30,8 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+    // The window lost (false) or got back (true) the keyboard's focus.
+    virtual void OnApplicationFocus(bool /*focused*/) {}
 
     GameObject* gameObject() const { return _gameObject; }
     Transform* transform() const;

@@ -139,6 +139,10 @@ void SceneManager::RunLateUpdates() {
     });
 }
 
+void SceneManager::SendApplicationFocus(bool focused) {
+    ForEachLive([&](Component* c) { c->OnApplicationFocus(focused); });
+}
+
 void SceneManager::SendApplicationPause(bool paused) {
     ForEachLive([&](Component* c) { c->OnApplicationPause(paused); });
 }

@@ -52,6 +52,7 @@ public:
     static void RunUpdates();
     static void RunLateUpdates();
     static void SendApplicationPause(bool paused);
+    static void SendApplicationFocus(bool focused);
     static void ProcessDestroys(double now);
     static void ProcessPendingLoad();
 

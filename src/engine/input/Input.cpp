@@ -32,11 +32,12 @@ KeyState& Key(KeyCode k) {
 }
 
 constexpr std::string_view kNames[] = {
-    "None", "Escape", "Return", "Space",     "UpArrow", "DownArrow", "LeftArrow", "RightArrow",
-    "F11",  "A",      "B",      "C",         "D",       "E",         "F",         "G",
-    "H",    "I",      "J",      "K",         "L",       "M",         "N",         "O",
-    "P",    "Q",      "R",      "S",         "T",       "U",         "V",         "W",
-    "X",    "Y",      "Z",      "Backspace", "Control",
+    "None",   "Escape", "Return", "Space",     "UpArrow", "DownArrow", "LeftArrow", "RightArrow",
+    "F11",    "A",      "B",      "C",         "D",       "E",         "F",         "G",
+    "H",      "I",      "J",      "K",         "L",       "M",         "N",         "O",
+    "P",      "Q",      "R",      "S",         "T",       "U",         "V",         "W",
+    "X",      "Y",      "Z",      "Backspace", "Control", "Tab",       "Shift",     "Alpha1",
+    "Alpha2", "Alpha3", "Alpha4",
 };
 static_assert(std::size(kNames) == static_cast<std::size_t>(KeyCode::Count));
 
@@ -79,6 +80,9 @@ bool Input::GetKeyDown(KeyCode k) {
 }
 bool Input::GetKeyUp(KeyCode k) {
     return Key(k).up;
+}
+void Input::UseKeyDown(KeyCode k) {
+    Key(k).down = false;
 }
 
 void Input::FeedPointerDown(const Vec2& p) {
@@ -154,6 +158,9 @@ std::optional<KeyCode> Input::KeyFromName(std::string_view name) {
             return static_cast<KeyCode>(i);
     }
     if (EqualsIgnoreCase(name, "Enter")) return KeyCode::Return;
+    // The digit row may be named by its digit: "1".
+    if (name.size() == 1 && name[0] >= '1' && name[0] <= '4')
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + (name[0] - '1'));
     return std::nullopt;
 }
 

@@ -48,6 +48,12 @@ enum class KeyCode {
     Z,
     Backspace,
     Control,  // either Ctrl key
+    Tab,
+    Shift,  // either Shift key
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
     Count
 };
 
@@ -77,6 +83,9 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
+    // Takes this frame's press of a key out (the interface's focus used it), so the screens
+    // that read keys later in the frame do not act on it again. The key still reads held.
+    static void UseKeyDown(KeyCode key);
     // A game controller button held, pressed or let go this frame (any controller).
     static bool GetPadButton(PadButton button);
     static bool GetPadButtonDown(PadButton button);
@@ -103,7 +112,7 @@ public:
     static void EndFrame();
     static void Reset();
 
-    // "Escape", "Up", "UpArrow", "E", ... (case-insensitive); nullopt when unknown.
+    // "Escape", "Up", "UpArrow", "E", "Tab", "1", ... (case-insensitive); nullopt when unknown.
     static std::optional<KeyCode> KeyFromName(std::string_view name);
     static std::string_view KeyName(KeyCode key);
     // "A", "LeftShoulder", "DpadUp", ... (case-insensitive); nullopt when unknown.

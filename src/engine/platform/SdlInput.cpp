@@ -35,6 +35,23 @@ std::optional<KeyCode> MapKey(SDL_Keycode k) {
             return KeyCode::Control;
         case SDLK_F11:
             return KeyCode::F11;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return KeyCode::Shift;
+        case SDLK_1:
+        case SDLK_KP_1:
+            return KeyCode::Alpha1;
+        case SDLK_2:
+        case SDLK_KP_2:
+            return KeyCode::Alpha2;
+        case SDLK_3:
+        case SDLK_KP_3:
+            return KeyCode::Alpha3;
+        case SDLK_4:
+        case SDLK_KP_4:
+            return KeyCode::Alpha4;
         default:
             if (k >= SDLK_a && k <= SDLK_z)
                 return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));

@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -73,8 +74,15 @@ public:
                     keepOpen = false;
                     break;
                 case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) _background = 1;
-                    if (e.window.event == SDL_WINDOWEVENT_RESTORED) _background = 0;
+                    // Minimised or hidden is the background; shown and restored, back.
+                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                        e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                        _background = 1;
+                    if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                        e.window.event == SDL_WINDOWEVENT_SHOWN)
+                        _background = 0;
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _focus = 0;
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) _focus = 1;
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                         e.window.event == SDL_WINDOWEVENT_MOVED)
@@ -96,6 +104,21 @@ public:
     }
     bool IsHeadless() const override { return false; }
     int TakeBackgroundChange() override { return std::exchange(_background, -1); }
+    int TakeFocusChange() override { return std::exchange(_focus, -1); }
+    void AllowScreenSaver(bool allowed) override {
+        if (allowed == (SDL_IsScreenSaverEnabled() == SDL_TRUE)) return;
+        allowed ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver();
+    }
+    void SetIcon(const std::uint8_t* rgba, int size) override {
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint8_t*>(rgba), size, size, 32, size * 4, SDL_PIXELFORMAT_RGBA32);
+        if (!icon) {
+            Debug::LogWarning(std::string("The window's icon could not be set: ") + SDL_GetError());
+            return;
+        }
+        SDL_SetWindowIcon(_window, icon);
+        SDL_FreeSurface(icon);
+    }
     int VsyncRate() const override {
         if (!_vsync) return 0;
         SDL_DisplayMode mode;
@@ -213,6 +236,7 @@ private:
     Uint64 _probeStart = 0;
     GLsync _frameDone = nullptr;  // the fence after the last presented frame
     int _background = -1;
+    int _focus = -1;
     bool _controllers = false;
     std::unique_ptr<SdlInput> _input;
     // Where the window's place and size are kept between runs (empty: not kept).
@@ -237,6 +261,11 @@ WindowGeometry ChoosePlacement(const std::filesystem::path& file) {
 
 }  // namespace
 
+void SetDesktopAppId(const std::string& appId) {
+    ::setenv("SDL_VIDEO_X11_WMCLASS", appId.c_str(), 0);
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str(), 0);
+}
+
 std::uint32_t CurrentGlContextId() {
     return g_currentContextId;
 }
@@ -249,6 +278,8 @@ std::unique_ptr<Window> CreateSdlWindow(const std::string& title, const WindowPl
     // Touches come as finger events; the mouse events SDL would make of them are dropped
     // anyway (SdlInput), so SDL need not make them.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // The screensaver stays allowed; only a game being played holds it off (AllowScreenSaver).
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Debug::LogError(std::string("SDL video could not start: ") + SDL_GetError());
         return nullptr;

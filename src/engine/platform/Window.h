@@ -19,6 +19,12 @@ public:
     // Minimised since the last call (true) or restored (false); nullopt-like -1 for none.
     // The frame loop turns these into OnApplicationPause.
     virtual int TakeBackgroundChange() { return -1; }
+    // The keyboard's focus lost (0) or got back (1) since the last call; -1 for none.
+    virtual int TakeFocusChange() { return -1; }
+    // Whether the desktop may start its screensaver (or blank the display) now.
+    virtual void AllowScreenSaver(bool /*allowed*/) {}
+    // The window's icon: RGBA pixels, rows top first, `size` pixels square.
+    virtual void SetIcon(const std::uint8_t* /*rgba*/, int /*size*/) {}
     // The display's refresh rate when presenting waits for it (vsync), else 0.
     virtual int VsyncRate() const { return 0; }
     // Gives the window (and so Screen) this size in points, leaving fullscreen first: what a
@@ -45,6 +51,12 @@ struct WindowPlacement {
 // A number for the live GL context, never reused within the run (0: none). GL objects
 // remember it so a handle made in an earlier context is never used or deleted in a new one.
 std::uint32_t CurrentGlContextId();
+
+// Names the program to the desktop before its first window opens (the X11 window class and the
+// Wayland app id), so docks and task bars match the window to the desktop entry of that name.
+// Call it before any thread starts: it sets environment variables SDL reads. A name the user
+// set in the environment stays.
+void SetDesktopAppId(const std::string& appId);
 
 // No display: the frame loop runs the same, nothing is shown.
 std::unique_ptr<Window> CreateNullWindow(int width, int height);

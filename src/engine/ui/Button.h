@@ -21,6 +21,7 @@ public:
     // Clicks it as a press and release at its centre would (a key or a pad button standing for
     // it): only while it is interactable, shown and under nothing else. True when it clicked.
     bool ClickIfReachable();
+    bool Submit() override { return ClickIfReachable(); }
 
 private:
     UiEvent<> _onClick;

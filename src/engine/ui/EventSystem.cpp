@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalker.h"
+#include "engine/ui/FocusNavigation.h"
 #include "engine/ui/ForEachComponent.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/IBeginDragHandler.h"
@@ -155,10 +156,13 @@ void EventSystem::Process() {
     }
     if (s.pressing && pos != s.lastPosition) Move(pos);
     if (s.pressing && (Input::GetMouseButtonUp(0) || !Input::GetMouseButton(0))) Release(pos);
+    FocusNavigation::Process();
 }
 
 void EventSystem::Reset() {
     S() = State{};
+    // The screens' primaries and arrow claims stay: they go with their own objects.
+    FocusNavigation::SetFocus(nullptr);
 }
 
 std::vector<GameObject*> EventSystem::RaycastAll(const Vec2& pixels) {

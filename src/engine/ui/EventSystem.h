@@ -10,7 +10,8 @@
 //   release  -> IPointerUpHandler on the press owner; IPointerClickHandler when released over
 //               the same owner; IEndDragHandler when dragging
 // Whatever is hit takes the pointer, so an open panel with a raycast-target background keeps
-// everything under it from reacting. Canvases install this in the frame loop while they live.
+// everything under it from reacting. The keyboard's and the pad's focus follow
+// (FocusNavigation). Canvases install this in the frame loop while they live.
 #include <vector>
 
 #include "engine/core/GameObject.h"

@@ -59,6 +59,12 @@ void InputField::OnPointerClick(PointerEventData&) {
     if (IsInteractable()) ActivateInputField();
 }
 
+bool InputField::Submit() {
+    if (!isActiveAndEnabled() || !IsInteractable()) return false;
+    ActivateInputField();
+    return true;
+}
+
 void InputField::Insert(const std::string& utf8) {
     std::u32string typed;
     for (char32_t c : TextLayout::DecodeUtf8(utf8)) {

@@ -47,6 +47,8 @@ public:
     UiEvent<const std::string&>& onEndEdit() { return _onEndEdit; }
 
     void OnPointerClick(PointerEventData& eventData) override;
+    // Return or the pad's A on the focused field starts the typing, as a click does.
+    bool Submit() override;
     void Update() override;
     void OnDisable() override;
     void OnDestroy() override;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusNavigation.h"
 #include "engine/ui/ForEachComponent.h"
 #include "engine/ui/Graphic.h"
 
@@ -20,6 +21,11 @@ void Selectable::OnEnable() {
 void Selectable::OnDisable() {
     _pressed = false;
     SnapTint();
+}
+
+void Selectable::SetPrimary(bool primary) {
+    _primary = primary;
+    if (primary) FocusNavigation::AddPrimary(this);
 }
 
 void Selectable::SetTargetGraphic(Graphic* g) {

@@ -31,6 +31,11 @@ public:
     // Its own flag and every canvas group above it allow interaction.
     bool IsInteractable() const;
     bool IsPressed() const { return _pressed; }
+    // A primary selectable takes the keyboard's focus when its screen opens (FocusNavigation).
+    bool isPrimary() const { return _primary; }
+    void SetPrimary(bool primary);
+    // Pressed from the keyboard or a pad while it has the focus; false when nothing happened.
+    virtual bool Submit() { return false; }
 
     // The graphic that shows the state (the Graphic on the same object by default).
     Graphic* targetGraphic() const { return _target.get(); }
@@ -50,6 +55,7 @@ protected:
 private:
     bool _interactable = true;
     bool _pressed = false;
+    bool _primary = false;
     Ref<Graphic> _target;
     ColorBlock _colors;
 };

@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalker.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigation.h"
 #include "engine/ui/Screenshot.h"
 
 namespace tg {
@@ -112,7 +113,12 @@ nlohmann::json DumpUi() {
     return {{"canvases", canvases},
             {"buttons", buttons},
             {"texts", texts},
-            {"pointerOverUI", EventSystem::IsPointerOverUI()}};
+            {"pointerOverUI", EventSystem::IsPointerOverUI()},
+            // The keyboard's focus ("" for none) and whether its ring shows.
+            {"focus", FocusNavigation::focused()
+                          ? UiObjectPath(FocusNavigation::focused()->gameObject())
+                          : std::string()},
+            {"focusRing", FocusNavigation::ringShown()}};
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/render/gl/GlProgram.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalker.h"
+#include "engine/ui/FocusNavigation.h"
 #include "engine/ui/ForEachComponent.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Graphic.h"
@@ -242,6 +243,16 @@ void Collect(UiDrawList& list) {
             });
             return true;
         });
+    }
+    // The keyboard's focus ring, over everything, around the focused selectable.
+    if (FocusNavigation::Ring ring; FocusNavigation::RingGeometry(ring)) {
+        list.SetTransform(ring.toCanvas, s);
+        list.SetClip(std::nullopt);
+        const float scale = std::sqrt(std::abs(glm::determinant(glm::mat2(ring.toCanvas))));
+        const float unit = scale > 1e-6f ? 1.0f / scale : 1.0f;
+        const float radius = 0.5f * std::min(ring.rect.width, ring.rect.height);
+        list.AddRoundedRect(ring.rect, radius, UiRenderer::kFocusRingWidth * unit,
+                            Color{0, 0, 0, 0}, UiRenderer::kFocusRingColor);
     }
 }
 

@@ -4,6 +4,7 @@
 // so the interface lands on top of the cameras (hooks of a phase run in the order they were
 // added). Render() also takes the screenshot the `screenshot` command asked for, once the whole
 // frame is drawn. Headless (no GL context) it draws nothing.
+#include "engine/core/Math.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace tg {
@@ -12,6 +13,11 @@ class RenderTexture;
 
 class UiRenderer {
 public:
+    // The focus ring (FocusNavigation): a bright frame that reads on the dark panels and the
+    // light sky alike, round at its ends so it suits the round and the wide buttons; canvas units.
+    static constexpr float kFocusRingWidth = 6.0f;
+    static constexpr Color kFocusRingColor{1.0f, 0.84f, 0.25f, 1.0f};
+
     // Joins the frame loop (again after App::Shutdown dropped the hooks).
     static void Install();
     static void Uninstall();

@@ -93,6 +93,7 @@ CreditUIController* CreditUIController::Create(Transform* canvas) {
         MakeButton(root->transform(), "CloseButton", "", {0, 0}, {300, 84}, kPaper, kInk);
     Place(close->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 80}, {300, 84});
     Localize(ButtonLabel(close), TextKeys::Button_Close);
+    close->SetPrimary(true);
 
     PanelController::AddPanelAnimation(root);
     root->SetActive(false);

@@ -239,6 +239,7 @@ GiftUIController* GiftUIController::Create(Transform* canvas, std::shared_ptr<Sp
             MakeGift(c, i, takenFrame, openFrame, &labels[static_cast<std::size_t>(i)]);
 
     Button* close = MakeButton(c, "CloseButton", "", {0, -285}, {280, 92});
+    close->SetPrimary(true);
     Localize(ButtonLabel(close), TextKeys::Button_Close);
 
     PanelController::AddPanelAnimation(root);

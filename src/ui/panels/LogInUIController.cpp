@@ -68,6 +68,7 @@ LogInUIController* LogInUIController::Create(Transform* canvas) {
     Button* apple = MakeButton(card, "AppleLogInButton", "", {0, 70}, kButtonSize, kInk);
     Localize(ButtonLabel(apple), TextKeys::Login_Gamecenter, false);
     Button* guest = MakeButton(card, "GuestLogInButton", "", {0, -50}, kButtonSize, kCalm);
+    guest->SetPrimary(true);
     Localize(ButtonLabel(guest), TextKeys::Login_Guest, false);
     TransferCodeEntry* transfer = TransferCodeEntry::Create(card, {0, -160}, {480, 70}, {0, -280});
 

@@ -36,8 +36,25 @@ void MissionToastUIController::OnDestroy() {
 
 void MissionToastUIController::Start() {
     _localRectTransform = gameObject()->rectTransform();
-    _originPos = _localRectTransform->anchoredPosition();
+    _originPos = ParkedPosition();
+    _localRectTransform->SetAnchoredPosition(_originPos);
     if (_giftIconObj) _giftIconOriginPos = _giftIconObj->rectTransform()->anchoredPosition();
+}
+
+Vec2 MissionToastUIController::ParkedPosition() const {
+    const float width = _localRectTransform ? _localRectTransform->rect().width : 0.0f;
+    return {UiKit::OffCanvasX(width, 1), 0};
+}
+
+Vec2 MissionToastUIController::GonePosition() const {
+    const float width = _localRectTransform ? _localRectTransform->rect().width : 0.0f;
+    return {UiKit::OffCanvasX(width, -1), 0};
+}
+
+void MissionToastUIController::LateUpdate() {
+    if (_isAction || !_localRectTransform || Tween::IsTweening(_localRectTransform)) return;
+    _originPos = ParkedPosition();
+    _localRectTransform->SetAnchoredPosition(_originPos);
 }
 
 void MissionToastUIController::PlayOnAction(int missionIndex) {
@@ -57,6 +74,7 @@ Sequence MissionToastUIController::ClearAction(int missionIndex) {
             _giftIconObj->SetActive(true);
             _giftIconObj->rectTransform()->SetAnchoredPosition(_giftIconOriginPos);
         }
+        _originPos = ParkedPosition();
         _localRectTransform->SetAnchoredPosition(_originPos);
         if (_missionText)
             _missionText->SetLocalizationString(TextKeys::MissionTitleKey(
@@ -85,7 +103,7 @@ Sequence MissionToastUIController::ClearAction(int missionIndex) {
         if (_giftEffect) _giftEffect->Play();
         co_await Wait(kBurstSeconds);
 
-        Tween::AnchorPos(_localRectTransform, kGonePosition, kSlideSeconds, Ease::InOutQuad);
+        Tween::AnchorPos(_localRectTransform, GonePosition(), kSlideSeconds, Ease::InOutQuad);
         if (!_actionList.empty()) _actionList.erase(_actionList.begin());
         if (_actionList.empty()) {
             _isAction = false;
@@ -106,7 +124,8 @@ using namespace UiKit;
 constexpr Vec2 kBannerSize{520, 120};
 // The banner's resting place: centred, below the top bar of either scene.
 constexpr float kBannerY = -250;
-// Waiting off the right edge.
+// Waiting off the right edge of the reference canvas, until the toast starts and takes the
+// canvas as it is.
 constexpr float kParkedX = 1300;
 
 // The burst where the gift lands: gold and white sparks flying out and fading.

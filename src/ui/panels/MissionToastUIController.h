@@ -18,8 +18,6 @@ class Transform;
 class MissionToastUIController : public Component {
 public:
     static constexpr const char* kClearSequence = "ClearAction";
-    // Where the banner goes once shown: off the left edge.
-    static inline const Vec2 kGonePosition{-1300, 0};
     // Timing of one completion.
     static constexpr float kSlideSeconds = 0.5f;
     static constexpr float kHoldSeconds = 1.0f;
@@ -46,7 +44,8 @@ public:
     RectTransform* _localRectTransform = nullptr;
     // Completed slots waiting to be shown; the head is the one being shown.
     std::vector<int> _actionList;
-    // The gift icon's and the banner's places at start (the banner's is off screen).
+    // The gift icon's place at start, and the banner's waiting place off the right edge (taken
+    // again at each show and each frame it waits: the window may have changed shape).
     Vec2 _giftIconOriginPos{0, 0};
     Vec2 _originPos{0, 0};
     // True while a completion is being shown.
@@ -55,6 +54,11 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    // Keeps the waiting banner off the canvas as the window changes shape.
+    void LateUpdate() override;
+    // Where the banner waits (off the right edge) and where it goes once shown (off the left).
+    Vec2 ParkedPosition() const;
+    Vec2 GonePosition() const;
 
     // Slot `missionIndex` has just been completed: shows it now, or after those before it.
     void PlayOnAction(int missionIndex);

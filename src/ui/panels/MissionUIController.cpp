@@ -99,6 +99,7 @@ MissionUIController* MissionUIController::Create(Transform* canvas) {
             MissionItemUIController::Create(t, i, {0, 230 - kEntryGap * static_cast<float>(i)});
 
     Button* ok = MakeButton(t, "OkButton", "", {0, -420}, {300, 92});
+    ok->SetPrimary(true);
     Localize(ButtonLabel(ok), TextKeys::Button_Ok);
 
     // The explanation covers the entries; a press anywhere on it hides it again.

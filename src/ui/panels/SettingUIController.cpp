@@ -130,6 +130,7 @@ SettingUIController* SettingUIController::Create(Transform* canvas) {
     Text* title = MakeLabel(c, "TitleText", "", {0, 490}, {400, 72}, 46);
     Localize(title, TextKeys::Setting_Title, false);
     Button* close = MakeIconButton(c, "CloseButton", "close", {220, 505}, 72, kSoft);
+    close->SetPrimary(true);
 
     RowLabel(c, "MusicText", TextKeys::Setting_Music, 380);
     Button* bgm = MakeSwitch(c, "BgmButton", 380);

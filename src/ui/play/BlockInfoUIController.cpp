@@ -21,6 +21,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
@@ -63,6 +64,10 @@ BlockInfoUIController::~BlockInfoUIController() = default;
 
 void BlockInfoUIController::Awake() {
     _instance = this;
+    // Left and right turn the collection's buildings while it is shown.
+    FocusNavigation::ClaimArrows(this, [this] {
+        return isActiveAndEnabled() ? FocusNavigation::kHorizontal : FocusNavigation::kNoArrows;
+    });
     if (_blockCam) {
         _camPosZ = _blockCam->transform()->position().z;
         _target = std::make_unique<RenderTexture>(kTextureSize, kTextureSize);
@@ -74,6 +79,7 @@ void BlockInfoUIController::Awake() {
 }
 
 void BlockInfoUIController::OnDestroy() {
+    FocusNavigation::ReleaseArrows(this);
     if (_blockCam) _blockCam->SetTargetTexture(nullptr);
     if (_ringImage) _ringImage->SetTexture(nullptr);
     if (AndroidBackButtonManager* back = AndroidBackButtonManager::_sharedInstance)

@@ -56,6 +56,7 @@ InGamePauseUIController* InGamePauseUIController::Create(Transform* canvas) {
     PanelKit::MakeTitle(c, "TitleText", TextKeys::Pause_Title, {0, 240}, 460, 50);
     Button* resume = PanelKit::MakeWideButton(c, "CloseButton", TextKeys::Button_Resume,
                                               "play_arrow", {0, 120}, kButtonSize, kAccent);
+    resume->SetPrimary(true);
     Button* restart = PanelKit::MakeWideButton(c, "RestartButton", TextKeys::Button_Restart,
                                                "replay", {0, 0}, kButtonSize, kCalm);
     Button* world = PanelKit::MakeWideButton(c, "GoToMainButton", TextKeys::Button_World, "public",

@@ -170,6 +170,7 @@ ItemCountUIController* ItemCountUIController::Create(Transform* canvas) {
         MakeDisplay(card->transform(), "Item_TierUp", "auto_fix_high")};
 
     Button* close = MakeButton(card->transform(), "CloseButton", "", {0, -185}, {280, 92});
+    close->SetPrimary(true);
     Localize(ButtonLabel(close), TextKeys::Button_Close);
 
     PanelController::AddPanelAnimation(root);

@@ -58,6 +58,7 @@ NoMoreMoveUIController* NoMoreMoveUIController::Create(Transform* canvas) {
 
     Button* sort = PanelKit::MakeWideButton(c, "AdSortButton", TextKeys::Button_Sort, "",
                                             {-128, kRowY}, kHalfButton, kCalm);
+    sort->SetPrimary(true);
     Button* giveUp = PanelKit::MakeWideButton(c, "GoToWorldButton", TextKeys::Button_GiveUp, "",
                                               {128, kRowY}, kHalfButton, kInk);
     Button* gift =

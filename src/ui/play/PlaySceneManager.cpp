@@ -10,11 +10,15 @@
 #include "board/InGameCameraController.h"
 #include "board/PlayBoardController.h"
 #include "board/TileController.h"
+#include "engine/core/App.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Analytics.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Physics.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigation.h"
 #include "model/Constants.h"
 #include "model/GameData.h"
 #include "ui/play/AdBalloonController.h"
@@ -49,13 +53,22 @@ void PlaySceneManager::Awake() {
     _instance = this;
     // The application manager loads the record on its first creation.
     GameManager::GetSharedInstance();
+    // The four arrows swipe the board while it is the top screen; Tab reaches the HUD.
+    FocusNavigation::ClaimArrows(this, [this] {
+        return isActiveAndEnabled() && !AndroidBackButtonManager::IsScreenOverMain()
+                   ? FocusNavigation::kAllArrows
+                   : FocusNavigation::kNoArrows;
+    });
 }
 
 void PlaySceneManager::OnDestroy() {
+    if (Window* window = App::window()) window->AllowScreenSaver(true);
+    FocusNavigation::ReleaseArrows(this);
     if (_instance == this) _instance = nullptr;
 }
 
 void PlaySceneManager::Start() {
+    _startFrame = Time::frameCount();
     PlayBoardController* board = PlayBoardController::_instance;
     if (!board) {
         Debug::LogError("PlaySceneManager: the play scene has no board");
@@ -115,6 +128,11 @@ void PlaySceneManager::RegenerateGame() {
         if (found > kStartGiftFoundTier) StartSequence("StartAdDelay", StartAdDelay(found));
     }
     _isZoomIn = board->FindBlockByTier(board->GetLandmarkTier()) != nullptr;
+}
+
+bool PlaySceneManager::IsOpening() const {
+    return _startFrame < 0 || Time::frameCount() <= _startFrame ||
+           IsSequenceRunning("TutorialDelay") || IsSequenceRunning("StartAdDelay");
 }
 
 Sequence PlaySceneManager::TutorialDelay() {
@@ -286,6 +304,9 @@ Sequence PlaySceneManager::ZoomOutDelay() {
 // Targeting taps and the testing keys
 
 void PlaySceneManager::Update() {
+    // The screensaver waits while a game is played, not while a screen is over the board.
+    if (Window* window = App::window())
+        window->AllowScreenSaver(AndroidBackButtonManager::IsScreenOverMain());
     if (UpdateTargetingTap()) return;
     if (_testingKeys)
         UpdateTestingKeys();

@@ -62,11 +62,18 @@ public:
     bool _skillModeTouchDown = false;
     // The landmark stands and its win sequence has played (or is not to play again).
     bool _isZoomIn = false;
+    // The frame Start ran in (-1 before).
+    long long _startFrame = -1;
 
     void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+
+    // True until a freshly loaded game has drawn its first frame and opened what it opens by
+    // itself (the first game's guide, a start gift): the pause waits for them, or both would
+    // open together.
+    bool IsOpening() const;
 
     // The input surface's press, release and drag.
     void PointerDown();

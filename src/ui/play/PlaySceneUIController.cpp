@@ -228,7 +228,14 @@ void PlaySceneUIController::MissionButtonEvent() {
     if (MissionUIController* list = MissionUIController::_instance) list->SetOnUI();
 }
 
+void PlaySceneUIController::OnApplicationFocus(bool focused) {
+    // The player went to another program: the game waits for them in the pause panel.
+    if (!focused && !AndroidBackButtonManager::IsScreenOverMain()) BackButtonEvent();
+}
+
 void PlaySceneUIController::BackButtonEvent() {
+    if (PlaySceneManager* driver = PlaySceneManager::_instance; driver && driver->IsOpening())
+        return;
     if (InGamePauseUIController::_instance) InGamePauseUIController::_instance->SetOnUI();
 }
 
@@ -360,13 +367,30 @@ void PlaySceneUIController::TimeSliderEvent(float value) {
 // ---------------------------------------------------------------------------------------------
 // Keys (where a keyboard exists)
 
+namespace {
+
+struct ItemKey {
+    ItemType type;
+    KeyCode key;
+    PadButton pad;
+};
+
+constexpr ItemKey kItemKeys[] = {
+    {ItemType::Undo, KeyCode::Alpha1, PadButton::LeftShoulder},
+    {ItemType::Cleaner, KeyCode::Alpha2, PadButton::X},
+    {ItemType::ClearLowTier, KeyCode::Alpha3, PadButton::RightShoulder},
+    {ItemType::TierUp, KeyCode::Alpha4, PadButton::Y},
+};
+
+}  // namespace
+
 void PlaySceneUIController::Update() {
-    // A game controller's shoulders use the two items that act at once, as their buttons do.
-    if (Input::GetPadButtonDown(PadButton::LeftShoulder))
-        if (Button* b = _itemButtons[static_cast<int>(ItemType::Undo)]) b->ClickIfReachable();
-    if (Input::GetPadButtonDown(PadButton::RightShoulder))
-        if (Button* b = _itemButtons[static_cast<int>(ItemType::ClearLowTier)])
-            b->ClickIfReachable();
+    // Each item has a key (1 to 4, in the order of their buttons) and a pad button (the
+    // shoulders for the two that act at once, X and Y for the two that wait for a tile); each
+    // presses the item's button, so the rules of a tap hold.
+    for (const ItemKey& item : kItemKeys)
+        if (Input::GetKeyDown(item.key) || Input::GetPadButtonDown(item.pad))
+            if (Button* b = _itemButtons[static_cast<int>(item.type)]) b->ClickIfReachable();
     // Testing aids only: every desktop player has a keyboard, and Z would win any game.
     if (!PlaySceneManager::_testingKeys) return;
     if (Input::GetKeyUp(KeyCode::Z)) {

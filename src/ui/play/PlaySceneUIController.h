@@ -96,6 +96,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnApplicationFocus(bool focused) override;
     void Update() override;
     void OnDestroy() override;
 

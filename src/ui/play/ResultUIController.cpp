@@ -124,6 +124,8 @@ ResultUIController* ResultUIController::Create(Transform* canvas) {
                                                "replay", {0, 14}, primary, kAccent);
     Button* keepOn = PanelKit::MakeWideButton(c, "ContinueButton", TextKeys::Button_Continue,
                                               "play_arrow", {0, 14}, primary, kCalm);
+    restart->SetPrimary(true);
+    keepOn->SetPrimary(true);
     Button* world = PanelKit::MakeWideButton(c, "GoToWorldButton", TextKeys::Button_World, "public",
                                              {0, -90}, {PanelKit::kWideButton, 84}, kInk);
     // Stands clear above the card's right corner: off the board's front and off the subtitle,

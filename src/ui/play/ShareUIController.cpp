@@ -92,6 +92,7 @@ ShareUIController* ShareUIController::Create(Transform* canvas, Camera* mainCame
     Button* share =
         PanelKit::MakeWideButton(root->transform(), "ShareButton", TextKeys::Button_Share, "share",
                                  {0, kPictureY - half.y - 90}, {420, 100}, kAccent);
+    share->SetPrimary(true);
 
     PanelController::AddPanelAnimation(root);
     root->SetActive(false);

@@ -129,6 +129,7 @@ StartAdUIController* StartAdUIController::Create(Transform* canvas) {
                                           {240, 92}, PanelKit::kSoft, kInk);
     Button* yes = PanelKit::MakeWideButton(c, "YesButton", TextKeys::Button_Yes, "", {128, -255},
                                            {240, 92}, kAccent);
+    yes->SetPrimary(true);
     HudBuildingPreview* preview = HudBuildingPreview::Create(nullptr, picture, PanelKit::kSoft);
     preview->transform()->SetPosition(kRigPosition);
 

@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MaterialIcons.h"
 #include "engine/ui/RectMask2D.h"
@@ -278,6 +279,7 @@ TutorialUIController* TutorialUIController::Create(Transform* canvas) {
 
     Button* next = PanelKit::MakeWideButton(c, "NextButton", TextKeys::Tuto_Next, "arrow_forward",
                                             {0, -360}, {PanelKit::kWideButton, 100}, kAccent);
+    next->SetPrimary(true);
 
     PanelController::AddPanelAnimation(panelRoot);
     root->SetActive(false);
@@ -296,9 +298,14 @@ TutorialUIController* TutorialUIController::Create(Transform* canvas) {
 
 void TutorialUIController::Awake() {
     _instance = this;
+    // Left and right turn the pages while the tutorial is shown; Tab reaches its buttons.
+    FocusNavigation::ClaimArrows(this, [this] {
+        return isActiveAndEnabled() ? FocusNavigation::kHorizontal : FocusNavigation::kNoArrows;
+    });
 }
 
 void TutorialUIController::OnDestroy() {
+    FocusNavigation::ReleaseArrows(this);
     if (_instance == this) _instance = nullptr;
 }
 

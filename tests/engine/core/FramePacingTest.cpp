@@ -155,6 +155,32 @@ TEST_F(FrameLoopPacingTest, TheLoopSleepsOnlyWhereNothingElseHoldsTheRate) {
     }
 }
 
+TEST_F(FrameLoopPacingTest, TheBackgroundAndASignalWaitingRunKeepToTheirRates) {
+    const struct {
+        const char* what;
+        bool headless;
+        bool background;
+        bool freeRunning;
+        int rate;  // the frames a second it keeps to
+    } cases[] = {
+        {"a 60 Hz window, minimised", false, true, true, App::kBackgroundFrameRate},
+        {"headless fixed steps waiting for a signal", true, false, false, 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clock.sleeps.clear();
+        App::SetWindow(std::make_unique<FakeWindow>(c.headless, c.headless ? 0 : 60));
+        App::SetFixedDeltaTime(c.headless ? std::optional<double>(kDt) : std::nullopt);
+        App::SetFreeRunning(c.freeRunning);
+        if (c.background) App::SendApplicationPause(true);
+        Run(4);
+        ASSERT_EQ(clock.sleeps.size(), 3u);
+        EXPECT_NEAR(clock.sleeps.back(), 1.0 / c.rate - 0.002, 1e-9);
+        App::Shutdown();
+        App::SetFreeRunning(true);
+    }
+}
+
 TEST_F(FrameLoopPacingTest, ARateSetByTheGameTakesEffectAtOnce) {
     App::SetWindow(std::make_unique<FakeWindow>(true, 0));
     ASSERT_EQ(App::targetFrameRate(), 60);

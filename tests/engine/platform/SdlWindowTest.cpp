@@ -4,10 +4,17 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "engine/core/App.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Toast.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/platform/WindowGeometryFile.h"
 #include "engine/platform/WindowLayout.h"
 #include "support/EngineFixture.h"
@@ -43,6 +50,34 @@ TEST_F(SdlWindowTest, PresentingAFrameFinishesTheOneBefore) {
     glGetSynciv(drawn, GL_SYNC_STATUS, 1, nullptr, &status);
     glDeleteSync(drawn);
     EXPECT_EQ(status, GL_SIGNALED) << "the drawing before two presented frames is still queued";
+}
+
+TEST_F(SdlWindowTest, TheScreensaverIsAllowedUntilHeldOff) {
+    // SDL holds it off for every window unless told; the game holds it off only in play.
+    EXPECT_EQ(SDL_IsScreenSaverEnabled(), SDL_TRUE);
+    App::window()->AllowScreenSaver(false);
+    EXPECT_EQ(SDL_IsScreenSaverEnabled(), SDL_FALSE);
+    App::window()->AllowScreenSaver(true);
+    EXPECT_EQ(SDL_IsScreenSaverEnabled(), SDL_TRUE);
+}
+
+TEST_F(SdlWindowTest, AnAddressNoProgramCanOpenIsToldInAToast) {
+    std::vector<std::pair<std::string, std::string>> toasts;
+    Toast::SetPresenter([&toasts](std::string_view key, const std::string& value) {
+        toasts.emplace_back(std::string(key), value);
+    });
+    // A PATH without the desktop's opener.
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    const auto empty = test::MakeTempDir("no-opener");
+    ::setenv("PATH", empty.c_str(), 1);
+    const bool opened = UrlOpener::Open("mailto:help@example.invalid");
+    ::setenv("PATH", oldPath.c_str(), 1);
+    Toast::SetPresenter(nullptr);
+    std::filesystem::remove_all(empty);
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].first, UrlOpener::kNotOpenedToast);
+    EXPECT_EQ(toasts[0].second, "mailto:help@example.invalid");
 }
 
 // A window fitted to the display, whose place is kept in a file of the test's own folder.

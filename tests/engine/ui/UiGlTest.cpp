@@ -166,6 +166,32 @@ TEST_F(UiGlTest, RoundedPanelWithBorderAndShadow) {
     EXPECT_GT(UiRenderer::lastDrawCalls(), 0);
 }
 
+TEST_F(UiGlTest, FocusRingFramesTheFocusedButtonOnlyAfterAKey) {
+    // Just outside the close button's left edge (it spans 565 to 637 across, 840 to 912 up).
+    const int ringX = 560, ringY = 876;
+    DrawFrame();
+    Read();
+    EXPECT_LT(Distance(At(ringX, ringY), kPanel), 6) << "no ring before any key";
+
+    Input::FeedKey(KeyCode::Tab, true);
+    Frames(1);
+    Input::FeedKey(KeyCode::Tab, false);
+    Frames(1);
+    DrawFrame();
+    Read();
+    Review("ui-focus-ring.png");
+    EXPECT_LT(Distance(At(ringX, ringY), UiRenderer::kFocusRingColor), 30);
+    EXPECT_LT(Distance(At(601, 917), UiRenderer::kFocusRingColor), 30);  // above it too
+    EXPECT_LT(Distance(At(601, 930), kBackground), 6) << "the ring is a thin frame";
+    EXPECT_LT(Distance(At(375, 640), kPanel), 6) << "the panel stays as it was";
+
+    Input::FeedPointerMove({50, 50});
+    Frames(1);
+    DrawFrame();
+    Read();
+    EXPECT_LT(Distance(At(ringX, ringY), kPanel), 6) << "the pointer hides the ring";
+}
+
 TEST_F(UiGlTest, TextIsCrispAndCentredInItsRectangle) {
     DrawFrame();
     Read();

@@ -6,6 +6,7 @@
 #include "app/AndroidBackButtonManager.h"
 #include "app/UiKit.h"
 #include "engine/ui/Button.h"
+#include "model/GameData.h"
 #include "ui/play/InGamePauseUIController.h"
 
 namespace tg {
@@ -17,6 +18,8 @@ class HudPauseTest : public test::HudFixture {
 protected:
     void SetUp() override {
         HudFixture::SetUp();
+        // Not a first game: the back key would wait for the guide such a game opens.
+        GameData::SetIsTutorialClear(true);
         StartScene();
         pause = InGamePauseUIController::Create(UiKit::MakeCanvas("PauseUI", 20)->transform());
         Frames(1);  // the panel hides itself
