@@ -5,9 +5,11 @@
 //                                              client's latency against its own, alone
 //   bench_server_clients flood                 400 MB of header lines on 4 connections: what
 //                                              is answered, and the server's memory
-//   bench_server_clients scale [--seconds S] [--clients N]
+//   bench_server_clients scale [--seconds S] [--clients N] [--tls]
 //                                              two servers behind haproxy on one PostgreSQL
-//                                              against one: throughput, p99, saves lost
+//                                              against one: throughput, p99, saves lost;
+//                                              with --tls each server speaks HTTPS itself and
+//                                              haproxy passes the connections through
 //
 // Memory is the server process's resident set, sampled every 50 ms.
 #include <arpa/inet.h>
@@ -28,6 +30,7 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -39,6 +42,7 @@
 #include "server/ServerProcess.h"
 #include "server/Store.h"
 #include "server/TempDir.h"
+#include "server/TestCertificates.h"
 #include "server/TestPostgres.h"
 
 namespace {
@@ -110,15 +114,22 @@ int Connect(int port, const char* from) {
 
 // The server binary on a free port with `extra` arguments, serving once it answers.
 struct RunningServer {
-    RunningServer(const TempDir& dir, const std::string& name, std::vector<std::string> extra)
+    RunningServer(const TempDir& dir, const std::string& name, std::vector<std::string> extra,
+                  const tg::server::test::TestCertificates* tls = nullptr)
         : port(FreePort()) {
         std::vector<std::string> arguments = {"--port", std::to_string(port)};
+        if (tls) {
+            arguments.insert(arguments.end(), {"--cert", tls->CertFile(), "--key", tls->KeyFile()});
+        } else {
+            arguments.push_back("--insecure-http");
+        }
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         process = std::make_unique<ServerProcess>(arguments, dir.File(name + ".log"));
-        for (int i = 0; i < 500 && !Serving(port); ++i) {
+        auto serving = [&] { return tls ? ServingTls(port, *tls) : Serving(port); };
+        for (int i = 0; i < 500 && !serving(); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        if (!Serving(port)) {
+        if (!serving()) {
             std::ifstream log(dir.File(name + ".log"));
             std::stringstream text;
             text << log.rdbuf();
@@ -128,6 +139,14 @@ struct RunningServer {
     }
     static bool Serving(int port) {
         httplib::Client client("127.0.0.1", port);
+        client.set_connection_timeout(1);
+        auto health = client.Get("/health");
+        return health && health->status == 200;
+    }
+    static bool ServingTls(int port, const tg::server::test::TestCertificates& tls) {
+        httplib::SSLClient client("127.0.0.1", port);
+        client.set_ca_cert_path(tls.CaFile().c_str());
+        client.enable_server_certificate_verification(true);
         client.set_connection_timeout(1);
         auto health = client.Get("/health");
         return health && health->status == 200;
@@ -163,8 +182,7 @@ Honest HonestClient(int port, double seconds) {
 
 int Slow(double seconds) {
     TempDir dir;
-    RunningServer server(dir, "server",
-                         {"--insecure-http", "--store", "sqlite:" + dir.File("store.db")});
+    RunningServer server(dir, "server", {"--store", "sqlite:" + dir.File("store.db")});
     const pid_t pid = server.process->Pid();
     const Honest alone = HonestClient(server.port, seconds);
 
@@ -244,8 +262,7 @@ int Slow(double seconds) {
 
 int Flood() {
     TempDir dir;
-    RunningServer server(dir, "server",
-                         {"--insecure-http", "--store", "sqlite:" + dir.File("store.db")});
+    RunningServer server(dir, "server", {"--store", "sqlite:" + dir.File("store.db")});
     const pid_t pid = server.process->Pid();
     const double before = ResidentMb(pid);
     MemoryWatch memory(pid);
@@ -319,24 +336,29 @@ struct ScaleResult {
 
 // `servers` servers on `postgres` behind haproxy, `clients` clients saving and loading.
 ScaleResult Scale(const tg::server::test::TestPostgres& postgres, int servers, int clients,
-                  double seconds) {
+                  double seconds, const tg::server::test::TestCertificates* tls) {
     TempDir dir;
     std::vector<std::unique_ptr<RunningServer>> running;
     for (int i = 0; i < servers; ++i) {
         running.push_back(std::make_unique<RunningServer>(
             dir, "server-" + std::to_string(i),
-            std::vector<std::string>{"--insecure-http", "--store", postgres.Address(),
-                                     "--trusted-proxy", "127.0.0.2/32", "--accounts-per-minute",
-                                     "100000", "--saves-per-minute", "1000000",
-                                     "--saves-per-minute-per-address", "1000000"}));
+            std::vector<std::string>{"--store", postgres.Address(), "--trusted-proxy",
+                                     "127.0.0.2/32", "--accounts-per-minute", "100000",
+                                     "--saves-per-minute", "1000000",
+                                     "--saves-per-minute-per-address", "1000000"},
+            tls));
     }
     const int port = FreePort();
     {
         std::ofstream config(dir.File("haproxy.cfg"));
-        config << "global\n  maxconn 4000\n  nbthread 4\ndefaults\n  mode http\n"
-                  "  timeout connect 1s\n  timeout client 10s\n  timeout server 10s\n"
-                  "  option forwardfor\nfrontend front\n  bind 127.0.0.1:"
-               << port << "\n  default_backend servers\nbackend servers\n  balance roundrobin\n";
+        // Plain HTTP goes through haproxy's HTTP mode (which names the client); HTTPS passes
+        // through its TCP mode to the servers, which do the TLS work themselves.
+        config << "global\n  maxconn 4000\n  nbthread 4\ndefaults\n  mode "
+               << (tls ? "tcp" : "http")
+               << "\n  timeout connect 1s\n  timeout client 10s\n  timeout server 10s\n"
+               << (tls ? "" : "  option forwardfor\n")
+               << "frontend front\n  bind 127.0.0.1:" << port
+               << "\n  default_backend servers\nbackend servers\n  balance roundrobin\n";
         for (int i = 0; i < servers; ++i) {
             config << "  server s" << i << " 127.0.0.1:" << running[i]->port
                    << " source 127.0.0.2\n";
@@ -344,9 +366,26 @@ ScaleResult Scale(const tg::server::test::TestPostgres& postgres, int servers, i
     }
     ServerProcess haproxy({"-db", "-f", dir.File("haproxy.cfg")}, dir.File("haproxy.log"),
                           "/usr/sbin/haproxy");
-    for (int i = 0; i < 500 && !RunningServer::Serving(port); ++i) {
+    auto serving = [&] {
+        return tls ? RunningServer::ServingTls(port, *tls) : RunningServer::Serving(port);
+    };
+    for (int i = 0; i < 500 && !serving(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    // Over HTTPS each save and its load come on a connection of their own, as a game's do (it
+    // backs up when it goes to the background); plain HTTP keeps its connections.
+    const std::string address =
+        std::string(tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(port);
+    auto makeClient = [&] {
+        auto client = std::make_unique<httplib::Client>(address);
+        if (tls) {
+            client->set_ca_cert_path(tls->CaFile().c_str());
+            client->enable_server_certificate_verification(true);
+        }
+        client->set_keep_alive(true);
+        client->set_tcp_nodelay(true);
+        return client;
+    };
     std::atomic<bool> go = true;
     std::vector<std::vector<double>> saves(clients), loads(clients);
     std::vector<int> acknowledged(clients, 0);
@@ -355,10 +394,8 @@ ScaleResult Scale(const tg::server::test::TestPostgres& postgres, int servers, i
     std::vector<std::thread> threads;
     for (int c = 0; c < clients; ++c) {
         threads.emplace_back([&, c] {
-            httplib::Client client("127.0.0.1", port);
-            client.set_keep_alive(true);
-            client.set_tcp_nodelay(true);
-            auto created = client.Post("/account", "", "");
+            auto client = makeClient();
+            auto created = client->Post("/account", "", "");
             if (!created || created->status != 200) return;
             accounts[c] = nlohmann::json::parse(created->body).value("account", "");
             const std::string load = nlohmann::json{
@@ -372,10 +409,11 @@ ScaleResult Scale(const tg::server::test::TestPostgres& postgres, int servers, i
                     {"order", 0},
                     {"data",
                      RecordText(undo)}}.dump();
+                if (tls) client = makeClient();
                 auto start = Clock::now();
-                auto saved = client.Post("/live", save, "");
+                auto saved = client->Post("/live", save, "");
                 auto middle = Clock::now();
-                auto loaded = client.Post("/live", load, "");
+                auto loaded = client->Post("/live", load, "");
                 auto end = Clock::now();
                 if (saved && saved->status == 200) {
                     acknowledged[c] = undo;
@@ -413,17 +451,23 @@ ScaleResult Scale(const tg::server::test::TestPostgres& postgres, int servers, i
     return result;
 }
 
-int ScaleOut(double seconds, int clients) {
+int ScaleOut(double seconds, int clients, bool https) {
     tg::server::test::TestPostgres postgres(true);
     if (postgres.Address().empty()) {
         std::printf("scale-out skipped: %s\n", postgres.Problem().c_str());
         return EXIT_FAILURE;
     }
-    std::printf("scale-out: %d clients through haproxy, PostgreSQL with fsync on, %.0f s each\n",
-                clients, seconds);
+    std::optional<tg::server::test::TestCertificates> tls;
+    if (https) tls.emplace();
+    std::printf(
+        "scale-out: %d clients through haproxy, %s, PostgreSQL with fsync on, %.0f s each\n",
+        clients,
+        https ? "HTTPS at the servers, a connection per save and load" : "plain HTTP, kept alive",
+        seconds);
     ScaleResult results[2];
     for (int servers : {1, 2}) {
-        const ScaleResult& r = results[servers - 1] = Scale(postgres, servers, clients, seconds);
+        const ScaleResult& r = results[servers - 1] =
+            Scale(postgres, servers, clients, seconds, tls ? &*tls : nullptr);
         std::printf(
             "  %d server%s: %8.0f req/s, save p99 %6.2f ms, load p99 %6.2f ms, "
             "failed %ld, acknowledged saves lost %d\n",
@@ -450,6 +494,9 @@ int main(int argc, char** argv) {
     const std::string scenario = argc > 1 ? argv[1] : "";
     double seconds = 10;
     int clients = 32;
+    bool https = false;
+    for (int i = 2; i < argc; ++i)
+        if (std::strcmp(argv[i], "--tls") == 0) https = true;
     for (int i = 2; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--seconds") == 0) {
             seconds = std::clamp(std::atof(argv[i + 1]), 1.0, 600.0);
@@ -460,8 +507,9 @@ int main(int argc, char** argv) {
     }
     if (scenario == "slow") return Slow(seconds);
     if (scenario == "flood") return Flood();
-    if (scenario == "scale") return ScaleOut(seconds, clients);
+    if (scenario == "scale") return ScaleOut(seconds, clients, https);
     std::fprintf(stderr,
-                 "usage: bench_server_clients slow|flood|scale [--seconds S] [--clients N]\n");
+                 "usage: bench_server_clients slow|flood|scale [--seconds S] [--clients N] "
+                 "[--tls]\n");
     return 2;
 }
