@@ -73,8 +73,9 @@ TEST_P(AudioManagerSoundsTest, IsMonoVorbisOfItsPlannedLengthAndUnclipped) {
     const double rms = Rms(ogg->samples);
     const double seconds = double(ogg->samples.size()) / sfx::kRate;
     if (plan.isLoop) {
-        EXPECT_GE(seconds, 16.0);
-        EXPECT_LE(seconds, 32.0);
+        // Long enough that the seam comes round rarely, short enough for the package.
+        EXPECT_GE(seconds, 90.0);
+        EXPECT_LE(seconds, 150.0);
         EXPECT_GT(rms, 0.08);
         EXPECT_LT(rms, 0.25);
     } else {
@@ -131,6 +132,44 @@ TEST_P(AudioManagerLoopsTest, RunsOverItsSeamAsOverAnyBarLine) {
     EXPECT_LE(seam.highs, 1.5 * others.highs);
 }
 
+TEST_P(AudioManagerLoopsTest, IsAsLoudOnBothSidesOfItsSeam) {
+    // A step in level where the loop comes round is heard as the track starting over: the
+    // beat before the seam and the beat after it are within 1 dB of each other.
+    const sfx::SoundPlan& plan = GetParam();
+    auto ogg = test::DecodeOgg(File(), nullptr);
+    ASSERT_TRUE(ogg);
+    const auto& x = ogg->samples;
+    const auto beat = std::ptrdiff_t(plan.BeatSamples());
+    ASSERT_GT(std::ptrdiff_t(x.size()), 2 * beat);
+    const double before = Rms({x.end() - beat, x.end()}),
+                 after = Rms({x.begin(), x.begin() + beat});
+    ASSERT_GT(before, 0.0);
+    EXPECT_LT(std::abs(20.0 * std::log10(after / before)), 1.0)
+        << "the beat before the seam has RMS " << before << ", the beat after it " << after;
+}
+
+using AudioManagerEffectsTest = AudioManagerSoundsTest;
+
+TEST_P(AudioManagerEffectsTest, NeverStopsDead) {
+    // A voice cut off while still sounding is a click: wherever the effect is within 40 dB of
+    // its loudest millisecond, its level falls by less than 30 dB over the next 3 ms (a fade
+    // of a few milliseconds or a natural decay does; a cut does not).
+    auto ogg = test::DecodeOgg(File(), nullptr);
+    ASSERT_TRUE(ogg);
+    const auto& x = ogg->samples;
+    const std::size_t ms = sfx::kRate / 1000;
+    std::vector<double> level;
+    for (std::size_t at = 0; at + ms <= x.size(); at += ms)
+        level.push_back(Rms({x.begin() + std::ptrdiff_t(at), x.begin() + std::ptrdiff_t(at + ms)}) +
+                        1e-9);
+    ASSERT_GT(level.size(), 3u);
+    const double loudest = *std::max_element(level.begin(), level.end());
+    for (std::size_t i = 0; i + 3 < level.size(); ++i) {
+        if (level[i] < loudest * 0.01) continue;
+        EXPECT_LT(20.0 * std::log10(level[i] / level[i + 3]), 30.0) << "at " << i << " ms";
+    }
+}
+
 std::string Name(const testing::TestParamInfo<sfx::SoundPlan>& info) {
     std::string path(info.param.path);
     return path.substr(path.find_last_of('/') + 1);
@@ -144,6 +183,14 @@ std::vector<sfx::SoundPlan> Loops() {
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySound, AudioManagerSoundsTest, testing::ValuesIn(sfx::kSounds), Name);
+std::vector<sfx::SoundPlan> Effects() {
+    std::vector<sfx::SoundPlan> effects;
+    for (const auto& s : sfx::kSounds)
+        if (!s.isLoop) effects.push_back(s);
+    return effects;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEffect, AudioManagerEffectsTest, testing::ValuesIn(Effects()), Name);
 INSTANTIATE_TEST_SUITE_P(EveryMusicLoop, AudioManagerLoopsTest, testing::ValuesIn(Loops()), Name);
 
 }  // namespace

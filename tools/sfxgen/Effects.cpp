@@ -14,6 +14,9 @@ namespace tg::sfx {
 namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
+// Every voice eases in and out over this, so none starts or stops with a click inside an
+// effect (the effect's own fades only cover its two ends).
+constexpr double kEdge = 0.004;
 
 using Curve = std::function<double(double)>;
 
@@ -31,19 +34,36 @@ Samples Tone(double seconds, const Curve& hz, const Curve& env,
             v += harmonics[h] * std::sin(kTwoPi * phase * double(h + 2));
         out[i] = float(v * env(t));
     }
+    FadeEnds(out, kEdge, kEdge);
     return out;
 }
 
-// Noise through a band-pass whose centre follows `hz`.
+// Air: noise through two band-passes whose centre follows `hz` (steep skirts) and a low-pass
+// above it, so a rush stays in its band instead of hissing up to the top of hearing.
 Samples Whoosh(double seconds, const Curve& hz, double q, const Curve& env, Rng& rng) {
     Samples out(SamplesFor(seconds));
-    Biquad f;
+    Biquad band1, band2, top;
     for (std::size_t i = 0; i < out.size(); ++i) {
         double t = double(i) / kRate;
-        if (i % 16 == 0) f.Set(Biquad::Kind::BandPass, hz(t), q);
-        out[i] = float(f(rng.Noise()) * env(t));
+        if (i % 16 == 0) {
+            const double f = hz(t);
+            band1.Set(Biquad::Kind::BandPass, f, q);
+            band2.Set(Biquad::Kind::BandPass, f, q);
+            top.Set(Biquad::Kind::LowPass, 1.6 * f, 0.7);
+        }
+        out[i] = float(top(band2(band1(rng.Noise()))) * env(t));
     }
+    FadeEnds(out, kEdge, kEdge);
     return out;
+}
+
+// A swell that rises quickly, peaks at about a third of `seconds` and falls away slowly,
+// as air pushed by something passing does; 0 at both ends.
+Curve Swell(double seconds) {
+    return [=](double t) {
+        const double x = std::clamp(t / seconds, 0.0, 1.0);
+        return std::pow(std::sin(std::numbers::pi * std::pow(x, 0.6)), 1.5);
+    };
 }
 
 // Rises over `a` seconds, then falls away with time constant `d`.
@@ -85,8 +105,9 @@ void Sparkle(Samples& out, double start, double length, int count, float gain, R
 
 Samples UiButton(double seconds, Rng& rng) {
     Samples out(SamplesFor(seconds));
+    // Long enough for the tick to die away on its own (-60 dB) instead of being cut off.
     MixInto(out,
-            Tone(0.08, [](double t) { return 900 + 600 * std::exp(-t / 0.012); },
+            Tone(0.13, [](double t) { return 900 + 600 * std::exp(-t / 0.012); },
                  AttackDecay(0.001, 0.018), {0.15}),
             0, 0.8f);
     MixInto(out, NoiseHit(0.01, Biquad::Kind::HighPass, 4000, 0.7, 0.0015, rng), 0, 0.25f);
@@ -106,14 +127,11 @@ Samples UiPopup(double seconds, Rng&) {
 
 Samples Move(double seconds, Rng& rng) {
     Samples out(SamplesFor(seconds));
+    // The band rises with the swell and tops out near 2 kHz: a soft rush, not a hiss.
+    const Curve swell = Swell(0.24);
     MixInto(out,
             Whoosh(
-                0.24,
-                [](double t) {
-                    return 700 + 2200 * std::sin(std::numbers::pi * std::min(1.0, t / 0.24));
-                },
-                1.1, [](double t) { return std::sin(std::numbers::pi * std::min(1.0, t / 0.24)); },
-                rng),
+                0.24, [&](double t) { return 450 + 1600 * swell(t); }, 0.9, swell, rng),
             0, 1.6f);
     // A faint low slide under the air, so it reads as weight moving.
     MixInto(out,

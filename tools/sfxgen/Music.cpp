@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -40,6 +41,40 @@ void Play(LoopBuffer& part, const std::vector<Note>& notes, double beatSeconds, 
     }
 }
 
+// A loop is one section of music played round several times: the tune climbs an octave on
+// the second pass and sits out the third, so two minutes of it do not wear thin.
+struct Pass {
+    int transpose;
+    float gain;
+};
+constexpr Pass kPasses[] = {{0, 1.0f}, {12, 0.7f}, {0, 0.0f}, {0, 1.0f}};
+
+// How many times a section of `sectionBars` goes round the loop of `plan`.
+int Passes(const SoundPlan& plan, int sectionBars) {
+    const int passes = plan.bars / sectionBars;
+    if (passes * sectionBars != plan.bars || passes > int(std::size(kPasses)))
+        throw std::runtime_error(std::string(plan.path) + ": " + std::to_string(plan.bars) +
+                                 " bars are not whole passes of " + std::to_string(sectionBars));
+    return passes;
+}
+
+std::vector<Note> Transposed(std::vector<Note> notes, int semis) {
+    for (Note& n : notes) n.midi += semis;
+    return notes;
+}
+
+// The level step (dB) across bar line `at`: the RMS of the beat after it over the beat before.
+double LevelStep(const Samples& s, std::int64_t at, std::int64_t beat) {
+    const auto n = std::int64_t(s.size());
+    double before = 0, after = 0;
+    for (std::int64_t i = 0; i < beat; ++i) {
+        const double b = s[std::size_t(((at - 1 - i) % n + n) % n)];
+        const double a = s[std::size_t((at + i) % n)];
+        before += b * b, after += a * a;
+    }
+    return 10.0 * std::log10((after + 1e-12) / (before + 1e-12));
+}
+
 // One instrument's buffer with its level and reverb send.
 struct Part {
     const char* name;
@@ -68,12 +103,28 @@ Samples Master(const SoundPlan& plan, std::initializer_list<Part> parts, float r
     double sum = 0;
     for (float x : s) sum += double(x) * x;
     const float scale = sum > 0 ? float(level / std::sqrt(sum / double(s.size()))) : 1.0f;
-    constexpr float kKnee = 0.6f, kCeiling = 0.92f;
+    // The ceiling sits well below full scale: at the music's low Vorbis quality the decoded
+    // transients overshoot what was encoded by up to a fifth.
+    constexpr float kKnee = 0.45f, kCeiling = 0.75f;
     for (float& x : s) {
         float a = std::abs(x * scale);
         if (a > kKnee) a = kKnee + (kCeiling - kKnee) * std::tanh((a - kKnee) / (kCeiling - kKnee));
         x = std::copysign(a, x);
     }
+    // The loop is seamless wherever it is cut, but a bar line where the music is as loud on
+    // both sides is heard least: the loop opens at the most level one.
+    const std::int64_t bar = plan.BeatSamples() * plan.beatsPerBar;
+    int seam = 0;
+    for (int b = 1; b < plan.bars; ++b)
+        if (std::abs(LevelStep(s, b * bar, plan.BeatSamples())) <
+            std::abs(LevelStep(s, seam * bar, plan.BeatSamples())))
+            seam = b;
+    if (std::getenv("TG_SFXGEN_VERBOSE"))
+        std::printf("  %-28s opens at bar %d, step %+.2f dB (bar 0: %+.2f dB)\n",
+                    std::string(plan.path).c_str(), seam,
+                    LevelStep(s, seam * bar, plan.BeatSamples()),
+                    LevelStep(s, 0, plan.BeatSamples()));
+    std::rotate(s.begin(), s.begin() + std::ptrdiff_t(seam * bar), s.end());
     if (std::getenv("TG_SFXGEN_VERBOSE")) {
         for (const Part& part : parts) {
             double partSum = 0;
@@ -100,9 +151,13 @@ Samples Egypt(const SoundPlan& plan) {
         "A4:.5 Bb4:.5 A4:.5 G4:.5 F#4:1 Eb4:1 | D4:3 r:1 |"
         "D5:1 C5:.5 Bb4:.5 A4:1 Bb4:.5 A4:.5 | G4:1 F#4:1 G4:1 A4:1 |"
         "Bb4:.5 A4:.5 G4:.5 F#4:.5 Eb4:1 F#4:.5 Eb4:.5 | D4:2 r:2 |";
-    Play(ney, Score::Parse(melody, bpb), beat, false, 0.34f, rng, [&](const Note& n, double s) {
-        return Flute(MidiHz(n.midi), s + 0.04, 0.75, n.beats >= 1.5 ? 0.22 : 0.1, rng);
-    });
+    constexpr int kSection = 12;
+    const int passes = Passes(plan, kSection);
+    for (int p = 0; p < passes; ++p)
+        Play(ney, Transposed(Score::Parse(melody, bpb, p * kSection * bpb), kPasses[p].transpose),
+             beat, false, 0.34f * kPasses[p].gain, rng, [&](const Note& n, double s) {
+                 return Flute(MidiHz(n.midi), s + 0.04, 0.75, n.beats >= 1.5 ? 0.22 : 0.1, rng);
+             });
 
     // The oud keeps a low figure under the tune, moving to G for the answering phrase.
     const char* onD = "D3:1 A3:.5 D3:.5 r:.5 A3:.5 Bb3:.5 A3:.5 |";
@@ -110,7 +165,7 @@ Samples Egypt(const SoundPlan& plan) {
     const char* turn = "D3:1 A2:.5 D3:.5 Eb3:.5 D3:.5 C3:.5 A2:.5 |";
     std::string figure;
     for (int bar = 0; bar < plan.bars; ++bar)
-        figure += (bar == 8 || bar == 9) ? onG : (bar % 4 == 3) ? turn : onD;
+        figure += (bar % kSection == 8 || bar % kSection == 9) ? onG : (bar % 4 == 3) ? turn : onD;
     PluckTone oudTone{1.4, 0.55, 0.18, 0.0, 0.0, 0.06};
     Play(oud, Score::Parse(figure, bpb), beat, false, 0.5f, rng, [&](const Note& n, double s) {
         return Pluck(MidiHz(n.midi), std::min(s + 0.35, 1.6), oudTone, rng);
@@ -164,8 +219,12 @@ Samples Usa(const SoundPlan& plan) {
         "F5:1 A5:.5 F5:.5 D5:1 C5:1 | B4:1.5 D5:.5 G5:2 |"
         "A5:1.5 G5:.5 F5:.5 E5:.5 C5:1 | Eb5:1 C5:.5 A4:.5 C5:.5 Eb5:.5 F#5:1 |"
         "G5:1 E5:1 C#5:.5 E5:.5 A5:1 | F5:.5 E5:.5 D5:1 B4:1 r:1 |";
-    Play(lead, Score::Parse(melody, bpb), beat, true, 0.42f, rng,
-         [&](const Note& n, double s) { return Piano(MidiHz(n.midi), s + 0.5, 0.8, rng); });
+    constexpr int kSection = 12;
+    const int passes = Passes(plan, kSection);
+    for (int p = 0; p < passes; ++p)
+        Play(lead, Transposed(Score::Parse(melody, bpb, p * kSection * bpb), kPasses[p].transpose),
+             beat, true, 0.42f * kPasses[p].gain, rng,
+             [&](const Note& n, double s) { return Piano(MidiHz(n.midi), s + 0.5, 0.8, rng); });
 
     // One chord a bar (two in the last two), struck on one and on the swung "and" of two.
     const char* chords =
@@ -174,7 +233,10 @@ Samples Usa(const SoundPlan& plan) {
         "E3+A3+C4+E4:4 | F#3+A3+C4+D#4:4 | E3+G3+C4+E4:2 G3+C#4+E4:2 |"
         "F3+A3+C4+D4:2 F3+B3+E4:2 |";
     std::vector<Note> hits;
-    for (const Note& c : Score::Parse(chords, bpb)) {
+    std::vector<Note> changes;
+    for (int p = 0; p < passes; ++p)
+        for (const Note& c : Score::Parse(chords, bpb, p * kSection * bpb)) changes.push_back(c);
+    for (const Note& c : changes) {
         hits.push_back({c.beat, 1.0, c.midi});
         if (c.beats >= 4) hits.push_back({c.beat + 1.5, 0.5, c.midi});
         if (c.beats >= 4 && int(c.beat / bpb) % 2 == 1) hits.push_back({c.beat + 2.5, 0.5, c.midi});
@@ -190,8 +252,10 @@ Samples Usa(const SoundPlan& plan) {
         "F2:1 A2:1 C3:1 G2:1 | F#2:1 A2:1 C3:1 Ab2:1 | G2:1 C3:1 A2:1 C#3:1 | D3:1 A2:1 G2:1 B2:1 "
         "|";
     PluckTone upright{1.1, 0.22, 0.28, 0.0, 0.0, 0.05};
-    Play(bass, Score::Parse(walk, bpb), beat, false, 0.85f, rng,
-         [&](const Note& n, double s) { return Pluck(MidiHz(n.midi), s * 0.95, upright, rng); });
+    for (int p = 0; p < passes; ++p)
+        Play(
+            bass, Score::Parse(walk, bpb, p * kSection * bpb), beat, false, 0.85f, rng,
+            [&](const Note& n, double s) { return Pluck(MidiHz(n.midi), s * 0.95, upright, rng); });
 
     // Ride "ding, ding-a ding": on every beat, plus the swung last third of beats two and four.
     for (int bar = 0; bar < plan.bars; ++bar) {
@@ -226,9 +290,13 @@ Samples China(const SoundPlan& plan) {
         "D5:1 E5:.5 F#5:.5 A5:1 F#5:.5 E5:.5 | D5:3 r:1 |"
         "F#5:1 E5:.5 D5:.5 B4:1.5 A4:.5 | B4:.5 D5:.5 E5:.5 D5:.5 B4:1 A4:1 |"
         "F#4:1 A4:.5 B4:.5 D5:1 E5:.5 D5:.5 | D5:2 r:2 | r:4 | r:4 |";
-    Play(dizi, Score::Parse(melody, bpb), beat, false, 0.3f, rng, [&](const Note& n, double s) {
-        return Flute(MidiHz(n.midi), s + 0.03, 0.5, n.beats >= 1.5 ? 0.25 : 0.12, rng);
-    });
+    constexpr int kSection = 10;
+    const int passes = Passes(plan, kSection);
+    for (int p = 0; p < passes; ++p)
+        Play(dizi, Transposed(Score::Parse(melody, bpb, p * kSection * bpb), kPasses[p].transpose),
+             beat, false, 0.3f * kPasses[p].gain, rng, [&](const Note& n, double s) {
+                 return Flute(MidiHz(n.midi), s + 0.03, 0.5, n.beats >= 1.5 ? 0.25 : 0.12, rng);
+             });
 
     // Broken chords on the guzheng, one shape a bar.
     const int d[] = {50, 57, 62, 66, 69, 66, 62, 57};
@@ -238,7 +306,7 @@ Samples China(const SoundPlan& plan) {
     const int* shapes[] = {d, bm, d, a, bm, em, a, d, d, a};
     PluckTone strings{2.6, 0.75, 0.12, 0.0, 0.0, 0.1};
     for (int bar = 0; bar < plan.bars; ++bar) {
-        const int* shape = shapes[bar % 10];
+        const int* shape = shapes[bar % kSection];
         for (int e = 0; e < 8; ++e) {
             PluckTone tone = strings;
             if (e == 4 && bar % 2 == 1)
@@ -251,24 +319,29 @@ Samples China(const SoundPlan& plan) {
     const char* solo =
         "A5:.5 B5:.5 D6:.5 E6:.5 F#6:1 E6:.5 D6:.5 | B5:.5 A5:.5 F#5:.5 E5:.5 D5:2 |";
     PluckTone high{2.4, 0.8, 0.1, -1.0, 0.12, 0.1};
-    Play(zheng, Score::Parse(solo, bpb, 8.0 * bpb), beat, false, 0.36f, rng,
-         [&](const Note& n, double) { return Pluck(MidiHz(n.midi), 2.0, high, rng); });
-    // A sweep down the strings into the top of the loop, and into the second phrase.
     const int sweep[] = {86, 83, 81, 78, 76, 74, 71, 69, 66, 64, 62};
-    for (double into : {double(plan.bars * bpb), 4.0 * bpb}) {
-        for (int i = 0; i < 11; ++i) {
-            double at = into - 1.0 + i * (1.0 / 11.0);
-            zheng.Add(zheng.At(at), Pluck(MidiHz(sweep[i]), 1.4, strings, rng), 0.16f + 0.01f * i);
+    for (int p = 0; p < passes; ++p) {
+        const double top = p * kSection * bpb;
+        Play(zheng, Score::Parse(solo, bpb, top + 8.0 * bpb), beat, false, 0.36f, rng,
+             [&](const Note& n, double) { return Pluck(MidiHz(n.midi), 2.0, high, rng); });
+        // A sweep down the strings into the top of the section, and into its second phrase.
+        for (double into : {top, top + 4.0 * bpb}) {
+            for (int i = 0; i < 11; ++i) {
+                double at = into - 1.0 + i * (1.0 / 11.0);
+                zheng.Add(zheng.At(at), Pluck(MidiHz(sweep[i]), 1.4, strings, rng),
+                          0.16f + 0.01f * i);
+            }
         }
-    }
 
-    gong.Add(0, Gong(92, 7.0, rng), 0.3f);
-    gong.Add(gong.At(8.0 * bpb), Gong(150, 5.0, rng), 0.16f);
+        gong.Add(gong.At(top), Gong(92, 7.0, rng), 0.3f);
+        gong.Add(gong.At(top + 8.0 * bpb), Gong(150, 5.0, rng), 0.16f);
 
-    for (int bar = 0; bar < 8; ++bar) {
-        blocks.Add(blocks.At(bar * bpb), Woodblock(1150, rng), 0.22f);
-        blocks.Add(blocks.At(bar * bpb + 2), Woodblock(820, rng), 0.16f);
-        if (bar % 4 == 3) blocks.Add(blocks.At(bar * bpb + 3.5), Woodblock(1150, rng), 0.12f);
+        for (int bar = 0; bar < 8; ++bar) {
+            const double b0 = top + bar * bpb;
+            blocks.Add(blocks.At(b0), Woodblock(1150, rng), 0.22f);
+            blocks.Add(blocks.At(b0 + 2), Woodblock(820, rng), 0.16f);
+            if (bar % 4 == 3) blocks.Add(blocks.At(b0 + 3.5), Woodblock(1150, rng), 0.12f);
+        }
     }
     for (int bar = 0; bar < plan.bars; bar += 2) {
         Samples pad = SawPad({MidiHz(38), MidiHz(45)}, beat * bpb * 2.6, 1.8, 1.8, 420, rng);
@@ -297,7 +370,11 @@ Samples Lobby(const SoundPlan& plan) {
         "F3+A3+C4+E4:4 | E3+G3+A3+C4:4 | F3+A3+Bb3+D4:4 | F3+G3+C4+F4:2 E3+G3+C4+E4:2 |"
         "F3+A3+C4+D4:4 | E3+G3+A3+C4:4 | F3+A3+Bb3+D4:4 | F3+G3+Bb3+D4:2 F3+G3+Bb3+C4:2 |";
     // Group the chord tones by onset so each chord is one pad voice.
-    std::vector<Note> tones = Score::Parse(chords, bpb);
+    constexpr int kSection = 8;
+    const int passes = Passes(plan, kSection);
+    std::vector<Note> tones;
+    for (int p = 0; p < passes; ++p)
+        for (const Note& t : Score::Parse(chords, bpb, p * kSection * bpb)) tones.push_back(t);
     for (std::size_t i = 0; i < tones.size();) {
         std::vector<double> hz;
         std::size_t j = i;
@@ -313,16 +390,20 @@ Samples Lobby(const SoundPlan& plan) {
     }
 
     const char* roots = "F2:4 | A2:4 | Bb1:4 | C2:4 | D2:4 | A1:4 | Bb1:4 | G1:2 C2:2 |";
-    Play(bass, Score::Parse(roots, bpb), beat, false, 0.5f, rng, [&](const Note& n, double s) {
-        return Additive(MidiHz(n.midi), s + 0.3,
-                        {{1.0, 1.0, 4.0}, {2.0, 0.3, 2.0}, {3.0, 0.06, 1.0}}, 0.06, 0.35);
-    });
+    for (int p = 0; p < passes; ++p)
+        Play(bass, Score::Parse(roots, bpb, p * kSection * bpb), beat, false, 0.5f, rng,
+             [&](const Note& n, double s) {
+                 return Additive(MidiHz(n.midi), s + 0.3,
+                                 {{1.0, 1.0, 4.0}, {2.0, 0.3, 2.0}, {3.0, 0.06, 1.0}}, 0.06, 0.35);
+             });
 
     const char* tune =
         "A5:1.5 G5:.5 F5:1 C5:1 | E5:1.5 G5:.5 C6:2 | D6:1.5 C6:.5 A5:1 F5:1 | G5:3 r:1 |"
         "A5:1.5 C6:.5 D6:1 A5:1 | G5:1.5 E5:.5 C5:2 | D5:1 F5:1 A5:1 C6:1 | Bb5:2 G5:1 r:1 |";
-    Play(bells, Score::Parse(tune, bpb), beat, false, 0.3f, rng,
-         [&](const Note& n, double) { return Bell(MidiHz(n.midi), 2.6, 0.25); });
+    for (int p = 0; p < passes; ++p)
+        Play(bells, Transposed(Score::Parse(tune, bpb, p * kSection * bpb), kPasses[p].transpose),
+             beat, false, 0.3f * kPasses[p].gain, rng,
+             [&](const Note& n, double) { return Bell(MidiHz(n.midi), 2.6, 0.25); });
     // A dotted-eighth echo on the bells, run round the loop like everything else.
     const std::size_t echo = std::size_t(bells.At(0.75));
     std::vector<float> line(echo, 0.0f);

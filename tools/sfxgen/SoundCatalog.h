@@ -14,9 +14,10 @@ namespace tg::sfx {
 inline constexpr int kRate = 44100;
 // Vorbis quality (-0.1 to 1): effects are short and start on sharp attacks, which lower
 // qualities smear into a click before the first note (0.5 did, for UI_unlockcountry);
-// the music loops are most of the bytes.
+// the music loops (two minutes each) are most of the package's bytes, and at 0 a mono loop
+// still keeps its highs to 14 kHz.
 inline constexpr float kEffectQuality = 0.7f;
-inline constexpr float kMusicQuality = 0.3f;
+inline constexpr float kMusicQuality = 0.0f;
 
 struct SoundPlan {
     std::string_view path;  // resource path without extension
@@ -55,10 +56,10 @@ inline constexpr std::array kSounds = {
     Effect("Sounds/SFX/UI_bldup", 2.0f),
     Effect("Sounds/SFX/Bld_move", 1.1f),
     Effect("Sounds/SFX/UI_unlockcountry", 1.4f),
-    Loop("Sounds/BGM/egypt_bgm", 98, 4, 12),
-    Loop("Sounds/BGM/usa_bgm", 100, 4, 12),
-    Loop("Sounds/BGM/china_bgm", 84, 4, 10),
-    Loop("Sounds/BGM/lobby_bgm", 70, 4, 8),
+    Loop("Sounds/BGM/egypt_bgm", 98, 4, 48),
+    Loop("Sounds/BGM/usa_bgm", 100, 4, 48),
+    Loop("Sounds/BGM/china_bgm", 84, 4, 40),
+    Loop("Sounds/BGM/lobby_bgm", 70, 4, 32),
 };
 // clang-format on
 
