@@ -222,7 +222,9 @@ Samples ItemStick(double seconds, Rng& rng) {
             Whoosh(
                 0.6, [](double t) { return 4000 + 4000 * t / 0.6; }, 1.5,
                 [](double t) {
+                    // Thinning out to nothing by its end rather than stopping at a tenth.
                     return std::min(1.0, t / 0.1) * std::exp(-t / 0.25) *
+                           std::min(1.0, (0.6 - t) / 0.15) *
                            (0.7 + 0.3 * std::sin(kTwoPi * 22 * t));
                 },
                 rng),
