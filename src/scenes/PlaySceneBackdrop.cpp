@@ -26,9 +26,11 @@ struct Moment {
 };
 
 // A country's day: the same hours everywhere, Egypt a little warmer and China a little rosier
-// at dusk.
+// at dusk. Night is a mood, not a blackout: a cool, strong moon keeps the board's contrast at
+// about three quarters of noon's so neighbouring tiers still read; the navy sky and sea and the
+// lit windows say it is night.
 std::vector<Moment> DayOf(int country) {
-    const Color night{0.22f, 0.26f, 0.45f, 1};
+    const Color night{0.64f, 0.7f, 0.92f, 1};
     const Color nightTint{0.45f, 0.5f, 0.72f, 1};
     const Color dusk = country == 2   ? Color{1.0f, 0.55f, 0.6f, 1}
                        : country == 0 ? Color{1.0f, 0.62f, 0.35f, 1}
@@ -36,7 +38,7 @@ std::vector<Moment> DayOf(int country) {
     const Color day{1.0f, 0.96f, 0.88f, 1};
     const Color skyDay{0.36f, 0.6f, 0.88f, 1}, horizonDay{0.8f, 0.9f, 0.97f, 1};
     const Color skyNight{0.04f, 0.06f, 0.16f, 1}, horizonNight{0.12f, 0.16f, 0.3f, 1};
-    const Moment nightM{0,        night,        0.35f,    {0.3f, 0.32f, 0.48f, 1},
+    const Moment nightM{0,        night,        0.85f,    {0.28f, 0.32f, 0.5f, 1},
                         skyNight, horizonNight, nightTint};
     const Moment dayM{0, day, 0.95f, {0.52f, 0.55f, 0.62f, 1}, skyDay, horizonDay, Color::White()};
     const Moment twilight{0,

@@ -1,15 +1,19 @@
 // The play scene through the GL renderer (SDL's offscreen driver): a real picture of the board
 // on its island, each tier's building looking different on its tile, the sun's shadows drawn,
-// and the item effects showing over the board.
+// and the item effects showing over the board; at night the board keeps most of its contrast
+// and the top bar's building keeps its daylight look.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <vector>
 
 #include "board/BlockController.h"
 #include "board/EffectManager.h"
 #include "board/PlayBoardController.h"
 #include "board/TileController.h"
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlContextFixture.h"
@@ -18,6 +22,8 @@
 #include "model/Constants.h"
 #include "model/GameData.h"
 #include "scenes/InGameSceneSetup.h"
+#include "ui/play/HudBuildingPreview.h"
+#include "ui/play/PlaySceneUIController.h"
 
 namespace tg {
 namespace {
@@ -37,6 +43,22 @@ float ChangedShare(const Texture2D& a, const Texture2D& b, const Patch& p) {
         for (int x = p.x0; x < p.x1; ++x, ++total)
             if (test::ColorDistance(a.GetPixel(x, y), b.GetPixel(x, y)) > 0.15f) ++changed;
     return total ? static_cast<float>(changed) / static_cast<float>(total) : 0.0f;
+}
+
+// Standard deviation of the grey (luma) of the pixels of a rectangle.
+float GreySpread(const Texture2D& t, const Patch& p) {
+    double sum = 0, squares = 0;
+    int n = 0;
+    for (int y = p.y0; y < p.y1; ++y)
+        for (int x = p.x0; x < p.x1; ++x, ++n) {
+            const Color c = t.GetPixel(x, y);
+            const double grey = 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
+            sum += grey;
+            squares += grey * grey;
+        }
+    if (n == 0) return 0.0f;
+    const double mean = sum / n;
+    return static_cast<float>(std::sqrt(std::max(0.0, squares / n - mean * mean)));
 }
 
 int ColourCount(const Texture2D& t) {
@@ -63,7 +85,10 @@ protected:
         GlContextFixture::TearDown();
         Setup::ResetGameStatics();
     }
-    InGameScene::Parts Start(Country country, const Setup::Tiers& tiers) {
+    // With `hour`, the game starts at that hour of the day; else at the fixture's.
+    InGameScene::Parts Start(Country country, const Setup::Tiers& tiers,
+                             std::optional<int> hour = std::nullopt) {
+        if (hour) Clock::Set(DateTime::FromParts(2027, 1, 5, *hour, 0, 0));
         Setup::ResetRecord();
         InGameScene::Parts parts = Setup::Load(country, Enums::DifficultyState::Master, &tiers);
         Frames(2);
@@ -148,6 +173,46 @@ TEST_F(InGameScenePictureTest, ItemEffectsShowOverTheBoard) {
     EXPECT_GT(ChangedShare(before, during, whole), 0.01f);
     RunFor(3.0);
     EXPECT_LT(ChangedShare(before, Shot(parts), whole), 0.002f) << "nothing is left behind";
+}
+
+TEST_F(InGameScenePictureTest, AtNightTheBoardKeepsMostOfItsContrast) {
+    const Setup::Tiers tiers = {1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7, 1, 2};
+    for (Country country : {Country::Egypt, Country::USA, Country::China}) {
+        float spread[2] = {};
+        for (int k = 0; k < 2; ++k) {
+            InGameScene::Parts parts = Start(country, tiers, k == 0 ? 12 : 3);
+            // The board from its top corner's building to its bottom corner's tile.
+            Patch board = TilePatch(parts, 0, 0);
+            for (int i = 0; i < 4; ++i)
+                for (int j = 0; j < 4; ++j) {
+                    const Patch t = TilePatch(parts, i, j);
+                    board = {std::max(0, std::min(board.x0, t.x0)),
+                             std::max(0, std::min(board.y0, t.y0)),
+                             std::min(kW, std::max(board.x1, t.x1)),
+                             std::min(kH, std::max(board.y1, t.y1))};
+                }
+            spread[k] = GreySpread(Shot(parts), board);
+        }
+        EXPECT_GT(spread[0], 0.1f) << CountryName(country) << ": a board with something on it";
+        EXPECT_GE(spread[1], 0.7f * spread[0])
+            << CountryName(country) << ": grey spread " << spread[1] << " at 03:00 against "
+            << spread[0] << " at noon";
+    }
+}
+
+TEST_F(InGameScenePictureTest, TheTopBarsBuildingLooksTheSameByNightAsByDay) {
+    const Setup::Tiers tiers = {3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    std::vector<Texture2D> pictures;
+    for (int k = 0; k < 2; ++k) {
+        Start(Country::USA, tiers, k == 0 ? 12 : 3);
+        ASSERT_NE(PlaySceneUIController::_instance, nullptr);
+        HudBuildingPreview* preview = PlaySceneUIController::_instance->_buildingPreview;
+        ASSERT_NE(preview, nullptr);
+        pictures.push_back(Renderer::RenderToTexture(preview->_camera.get(), 96, 96));
+    }
+    const Patch whole{0, 0, 96, 96};
+    EXPECT_GT(ColourCount(pictures[0]), 8) << "a building is drawn";
+    EXPECT_LT(ChangedShare(pictures[0], pictures[1], whole), 0.01f);
 }
 
 TEST_F(InGameScenePictureTest, TheTargetHighlightTintsOnlyTheBlocksItMeans) {

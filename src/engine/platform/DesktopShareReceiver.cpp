@@ -1,6 +1,7 @@
 #include "engine/platform/DesktopShareReceiver.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -17,14 +18,19 @@ std::string ArgText(const std::vector<NativeArg>& args, size_t index) {
     return std::to_string(std::get<int>(args[index]));
 }
 
-// "Terraglob-2026-12-25_05-30-12.png": sorts by time and never holds a character a file system
+// "Terraglob-2026-12-25_05-30-12-345.png", by the device's clock to the millisecond: sorts by
+// time, two shares in one second stay two pictures, and never holds a character a file system
 // refuses.
 std::string DatedName() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    using namespace std::chrono;
+    const system_clock::time_point now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm local{};
-    localtime_r(&now, &local);
+    localtime_r(&seconds, &local);
     char text[64];
-    std::strftime(text, sizeof text, "Terraglob-%Y-%m-%d_%H-%M-%S.png", &local);
+    const std::size_t n = std::strftime(text, sizeof text, "Terraglob-%Y-%m-%d_%H-%M-%S", &local);
+    std::snprintf(text + n, sizeof text - n, "-%03d.png", static_cast<int>(millis));
     return text;
 }
 

@@ -3,6 +3,7 @@
 // +x to the right and +y up on the picture. It draws the layers in its culling mask, in order
 // of depth among the enabled cameras, into the window or into its target texture.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -13,6 +14,15 @@
 namespace tg {
 
 class RenderTexture;
+
+// A camera's own lighting, for pictures that stand outside the world (the interface's
+// buildings): a sun along `direction` of `color` (intensity included) and `ambient` light,
+// no shadows and no fog, whatever hour the scene shows.
+struct CameraLighting {
+    Vec3 direction{0, -1, 0};
+    Color color{1, 1, 1, 1};
+    Color ambient{0.5f, 0.5f, 0.5f, 1};
+};
 
 enum class CameraClearFlags {
     Skybox,      // the sky gradient of RenderSettings
@@ -54,6 +64,10 @@ public:
     RenderTexture* targetTexture() const { return _target; }
     void SetTargetTexture(RenderTexture* t) { _target = t; }
 
+    // Lights what this camera draws by its own light instead of the scene's (null: the scene's).
+    const std::optional<CameraLighting>& ownLighting() const { return _ownLighting; }
+    void SetOwnLighting(std::optional<CameraLighting> l) { _ownLighting = l; }
+
     // Size of what it draws into: its target, or the screen.
     int pixelWidth() const;
     int pixelHeight() const;
@@ -86,6 +100,7 @@ private:
     CameraClearFlags _clear = CameraClearFlags::Skybox;
     Color _background{0.19f, 0.30f, 0.47f, 1.0f};
     RenderTexture* _target = nullptr;
+    std::optional<CameraLighting> _ownLighting;
 };
 
 }  // namespace tg

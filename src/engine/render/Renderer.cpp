@@ -258,6 +258,14 @@ void Renderer::Gather(Camera& cam, CameraFrame& f) {
     f.fogColor = RenderSettings::fogColor;
     f.fogStart = RenderSettings::fogStartDistance;
     f.fogEnd = RenderSettings::fogEndDistance;
+    if (const std::optional<CameraLighting>& own = cam.ownLighting()) {
+        f.hasLight = true;
+        f.lightDirection = glm::normalize(own->direction);
+        f.lightColor = own->color;
+        f.shadows = 0;
+        f.ambient = own->ambient;
+        f.fog = false;
+    }
 
     const Mat4 viewProj = f.projection * f.view;
     for (MeshRenderer* mr : MeshRenderer::All()) {

@@ -27,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTexture.h"
 #include "model/GameData.h"
+#include "ui/play/HudBuildingPreview.h"
 
 namespace tg {
 namespace {
@@ -308,6 +309,7 @@ Camera* BuildRig(Transform*& anchor) {
     cam->SetFieldOfView(kFieldOfView);
     cam->SetClearFlags(CameraClearFlags::SolidColor);
     cam->SetBackgroundColor(kRingBackground);
+    cam->SetOwnLighting(HudBuildingPreview::kNeutralLighting);
     cam->SetEnabled(false);
     return cam;
 }

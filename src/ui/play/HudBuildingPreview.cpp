@@ -106,6 +106,7 @@ HudBuildingPreview* HudBuildingPreview::Create(Transform* parent, RawImage* imag
     // The picture is opaque: its background matches the card it lies on.
     cam->SetClearFlags(CameraClearFlags::SolidColor);
     cam->SetBackgroundColor(background);
+    cam->SetOwnLighting(kNeutralLighting);
     // Drawn before the play cameras; it only fills its own texture.
     cam->SetDepth(-10.0f);
 

@@ -3,6 +3,8 @@
 // the preview anchor, far away from the board, and draws only the "UI" layer into an
 // off-screen texture that a raw image inside the building-info button shows. The camera
 // frames the building that is shown, so a low house and a tall landmark both fill the picture.
+// It lights the building by a neutral light of its own: the board's night must not turn the
+// interface's pictures navy.
 #include <array>
 #include <memory>
 
@@ -27,6 +29,10 @@ public:
     static inline const Vec3 kRigPosition{-4000.0f, -4000.0f, 0.0f};
     // Vertical field of view of the preview camera, degrees.
     static constexpr float kFieldOfView = 30.0f;
+    // The light of every building picture in the interface: a soft white sun from above the
+    // viewer's left shoulder, so the front faces read, and enough ambient light for the shade.
+    static inline const CameraLighting kNeutralLighting{
+        glm::normalize(Vec3(0.5f, -1.0f, 0.9f)), {0.92f, 0.9f, 0.86f, 1}, {0.55f, 0.56f, 0.6f, 1}};
 
     // The building's place; the preview building is made under it.
     Transform* _anchor = nullptr;

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <regex>
+#include <thread>
 
 #include "engine/core/Debug.h"
 #include "engine/platform/NativeBridge.h"
@@ -79,6 +82,26 @@ TEST_F(DesktopShareReceiverTest, CopiesThePictureIntoThePicturesFolderAndOpensIt
     std::getline(std::ifstream(copy), content);
     EXPECT_EQ(content, "png bytes");
     EXPECT_EQ(_bridge.toasts, std::vector<std::string>{"Share_Saved " + copy.string()});
+}
+
+TEST_F(DesktopShareReceiverTest, TwoSharesInOneSecondKeepTwoPictures) {
+    const fs::path pictures = _root / "Pictures";
+    setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+    ShareActionController::ShareActionWithScreenShot("", "", _picture.string());
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    std::ofstream(_picture) << "second png";
+    ShareActionController::ShareActionWithScreenShot("", "", _picture.string());
+
+    ASSERT_EQ(_bridge.opened.size(), 2u);
+    const std::regex name(R"(Terraglob-\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d-\d{3}\.png)");
+    for (const std::string& opened : _bridge.opened)
+        EXPECT_TRUE(std::regex_match(fs::path(opened).filename().string(), name)) << opened;
+    EXPECT_NE(_bridge.opened[0], _bridge.opened[1]);
+    std::string first, second;
+    std::getline(std::ifstream(_bridge.opened[0]), first);
+    std::getline(std::ifstream(_bridge.opened[1]), second);
+    EXPECT_EQ(first, "png bytes") << "the first picture is still there";
+    EXPECT_EQ(second, "second png");
 }
 
 // Where the picture goes when the environment does not say: the user folders file, read as the
