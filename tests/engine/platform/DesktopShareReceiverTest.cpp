@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <thread>
 
 #include "engine/core/Debug.h"
@@ -93,9 +93,16 @@ TEST_F(DesktopShareReceiverTest, TwoSharesInOneSecondKeepTwoPictures) {
     ShareActionController::ShareActionWithScreenShot("", "", _picture.string());
 
     ASSERT_EQ(_bridge.opened.size(), 2u);
-    const std::regex name(R"(Terraglob-\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d-\d{3}\.png)");
-    for (const std::string& opened : _bridge.opened)
-        EXPECT_TRUE(std::regex_match(fs::path(opened).filename().string(), name)) << opened;
+    // "Terraglob-yyyy-MM-dd_HH-mm-ss-SSS.png": digits where the pattern has 9, the rest as shown.
+    const std::string pattern = "Terraglob-9999-99-99_99-99-99-999.png";
+    for (const std::string& opened : _bridge.opened) {
+        const std::string name = fs::path(opened).filename().string();
+        bool matches = name.size() == pattern.size();
+        for (std::size_t i = 0; matches && i < name.size(); ++i)
+            matches = pattern[i] == '9' ? std::isdigit(static_cast<unsigned char>(name[i])) != 0
+                                        : name[i] == pattern[i];
+        EXPECT_TRUE(matches) << opened;
+    }
     EXPECT_NE(_bridge.opened[0], _bridge.opened[1]);
     std::string first, second;
     std::getline(std::ifstream(_bridge.opened[0]), first);
