@@ -44,6 +44,7 @@
 #include "server/TempDir.h"
 #include "server/TestCertificates.h"
 #include "server/TestPostgres.h"
+#include "server/TestRecords.h"
 
 namespace {
 
@@ -318,13 +319,7 @@ int Flood() {
     return refused == kConnections ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
-std::string RecordText(int undo) {
-    tg::PlayerStatistics record;
-    record._countryDifficulty.assign(3, tg::PlayerStatistics::DifficultyState::None);
-    record._countryFoundTier.assign(3, 1);
-    record._undoItemCount = undo;
-    return tg::Base64::Encode(tg::RecordSerializer::Write(record).value());
-}
+using tg::server::test::RecordText;
 
 struct ScaleResult {
     double requestsPerSecond = 0;

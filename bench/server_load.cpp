@@ -30,19 +30,14 @@
 #include "server/TempDir.h"
 #include "server/TestCertificates.h"
 #include "server/TestPostgres.h"
+#include "server/TestRecords.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using tg::server::test::TempDir;
 
-std::string RecordText(int undo) {
-    tg::PlayerStatistics record;
-    record._countryDifficulty.assign(3, tg::PlayerStatistics::DifficultyState::None);
-    record._countryFoundTier.assign(3, 1);
-    record._undoItemCount = undo;
-    return tg::Base64::Encode(tg::RecordSerializer::Write(record).value());
-}
+using tg::server::test::RecordText;
 
 // Latencies of one kind of request, in microseconds.
 struct Timings {
