@@ -63,6 +63,22 @@ std::vector<Note> Transposed(std::vector<Note> notes, int semis) {
     return notes;
 }
 
+// A section's part played `passes` times back to back, each pass `sectionBars` on.
+std::vector<Note> Repeated(const char* text, double bpb, int sectionBars, int passes) {
+    std::vector<Note> notes;
+    for (int p = 0; p < passes; ++p)
+        for (const Note& n : Score::Parse(text, bpb, p * sectionBars * bpb)) notes.push_back(n);
+    return notes;
+}
+
+// A section's tune over the loop's passes, each pass transposed and at the level kPasses gives.
+void PlayTune(LoopBuffer& part, const char* text, double bpb, int sectionBars, int passes,
+              double beatSeconds, bool swing, float gain, Rng& rng, const Voice& voice) {
+    for (int p = 0; p < passes; ++p)
+        Play(part, Transposed(Score::Parse(text, bpb, p * sectionBars * bpb), kPasses[p].transpose),
+             beatSeconds, swing, gain * kPasses[p].gain, rng, voice);
+}
+
 // The level step (dB) across bar line `at`: the RMS of the beat after it over the beat before.
 double LevelStep(const Samples& s, std::int64_t at, std::int64_t beat) {
     const auto n = std::int64_t(s.size());
@@ -153,9 +169,8 @@ Samples Egypt(const SoundPlan& plan) {
         "Bb4:.5 A4:.5 G4:.5 F#4:.5 Eb4:1 F#4:.5 Eb4:.5 | D4:2 r:2 |";
     constexpr int kSection = 12;
     const int passes = Passes(plan, kSection);
-    for (int p = 0; p < passes; ++p)
-        Play(ney, Transposed(Score::Parse(melody, bpb, p * kSection * bpb), kPasses[p].transpose),
-             beat, false, 0.34f * kPasses[p].gain, rng, [&](const Note& n, double s) {
+    PlayTune(ney, melody, bpb, kSection, passes, beat, false, 0.34f, rng,
+             [&](const Note& n, double s) {
                  return Flute(MidiHz(n.midi), s + 0.04, 0.75, n.beats >= 1.5 ? 0.22 : 0.1, rng);
              });
 
@@ -221,9 +236,7 @@ Samples Usa(const SoundPlan& plan) {
         "G5:1 E5:1 C#5:.5 E5:.5 A5:1 | F5:.5 E5:.5 D5:1 B4:1 r:1 |";
     constexpr int kSection = 12;
     const int passes = Passes(plan, kSection);
-    for (int p = 0; p < passes; ++p)
-        Play(lead, Transposed(Score::Parse(melody, bpb, p * kSection * bpb), kPasses[p].transpose),
-             beat, true, 0.42f * kPasses[p].gain, rng,
+    PlayTune(lead, melody, bpb, kSection, passes, beat, true, 0.42f, rng,
              [&](const Note& n, double s) { return Piano(MidiHz(n.midi), s + 0.5, 0.8, rng); });
 
     // One chord a bar (two in the last two), struck on one and on the swung "and" of two.
@@ -233,10 +246,7 @@ Samples Usa(const SoundPlan& plan) {
         "E3+A3+C4+E4:4 | F#3+A3+C4+D#4:4 | E3+G3+C4+E4:2 G3+C#4+E4:2 |"
         "F3+A3+C4+D4:2 F3+B3+E4:2 |";
     std::vector<Note> hits;
-    std::vector<Note> changes;
-    for (int p = 0; p < passes; ++p)
-        for (const Note& c : Score::Parse(chords, bpb, p * kSection * bpb)) changes.push_back(c);
-    for (const Note& c : changes) {
+    for (const Note& c : Repeated(chords, bpb, kSection, passes)) {
         hits.push_back({c.beat, 1.0, c.midi});
         if (c.beats >= 4) hits.push_back({c.beat + 1.5, 0.5, c.midi});
         if (c.beats >= 4 && int(c.beat / bpb) % 2 == 1) hits.push_back({c.beat + 2.5, 0.5, c.midi});
@@ -252,10 +262,8 @@ Samples Usa(const SoundPlan& plan) {
         "F2:1 A2:1 C3:1 G2:1 | F#2:1 A2:1 C3:1 Ab2:1 | G2:1 C3:1 A2:1 C#3:1 | D3:1 A2:1 G2:1 B2:1 "
         "|";
     PluckTone upright{1.1, 0.22, 0.28, 0.0, 0.0, 0.05};
-    for (int p = 0; p < passes; ++p)
-        Play(
-            bass, Score::Parse(walk, bpb, p * kSection * bpb), beat, false, 0.85f, rng,
-            [&](const Note& n, double s) { return Pluck(MidiHz(n.midi), s * 0.95, upright, rng); });
+    Play(bass, Repeated(walk, bpb, kSection, passes), beat, false, 0.85f, rng,
+         [&](const Note& n, double s) { return Pluck(MidiHz(n.midi), s * 0.95, upright, rng); });
 
     // Ride "ding, ding-a ding": on every beat, plus the swung last third of beats two and four.
     for (int bar = 0; bar < plan.bars; ++bar) {
@@ -292,9 +300,8 @@ Samples China(const SoundPlan& plan) {
         "F#4:1 A4:.5 B4:.5 D5:1 E5:.5 D5:.5 | D5:2 r:2 | r:4 | r:4 |";
     constexpr int kSection = 10;
     const int passes = Passes(plan, kSection);
-    for (int p = 0; p < passes; ++p)
-        Play(dizi, Transposed(Score::Parse(melody, bpb, p * kSection * bpb), kPasses[p].transpose),
-             beat, false, 0.3f * kPasses[p].gain, rng, [&](const Note& n, double s) {
+    PlayTune(dizi, melody, bpb, kSection, passes, beat, false, 0.3f, rng,
+             [&](const Note& n, double s) {
                  return Flute(MidiHz(n.midi), s + 0.03, 0.5, n.beats >= 1.5 ? 0.25 : 0.12, rng);
              });
 
@@ -372,9 +379,7 @@ Samples Lobby(const SoundPlan& plan) {
     // Group the chord tones by onset so each chord is one pad voice.
     constexpr int kSection = 8;
     const int passes = Passes(plan, kSection);
-    std::vector<Note> tones;
-    for (int p = 0; p < passes; ++p)
-        for (const Note& t : Score::Parse(chords, bpb, p * kSection * bpb)) tones.push_back(t);
+    const std::vector<Note> tones = Repeated(chords, bpb, kSection, passes);
     for (std::size_t i = 0; i < tones.size();) {
         std::vector<double> hz;
         std::size_t j = i;
@@ -390,19 +395,16 @@ Samples Lobby(const SoundPlan& plan) {
     }
 
     const char* roots = "F2:4 | A2:4 | Bb1:4 | C2:4 | D2:4 | A1:4 | Bb1:4 | G1:2 C2:2 |";
-    for (int p = 0; p < passes; ++p)
-        Play(bass, Score::Parse(roots, bpb, p * kSection * bpb), beat, false, 0.5f, rng,
-             [&](const Note& n, double s) {
-                 return Additive(MidiHz(n.midi), s + 0.3,
-                                 {{1.0, 1.0, 4.0}, {2.0, 0.3, 2.0}, {3.0, 0.06, 1.0}}, 0.06, 0.35);
-             });
+    Play(bass, Repeated(roots, bpb, kSection, passes), beat, false, 0.5f, rng,
+         [&](const Note& n, double s) {
+             return Additive(MidiHz(n.midi), s + 0.3,
+                             {{1.0, 1.0, 4.0}, {2.0, 0.3, 2.0}, {3.0, 0.06, 1.0}}, 0.06, 0.35);
+         });
 
     const char* tune =
         "A5:1.5 G5:.5 F5:1 C5:1 | E5:1.5 G5:.5 C6:2 | D6:1.5 C6:.5 A5:1 F5:1 | G5:3 r:1 |"
         "A5:1.5 C6:.5 D6:1 A5:1 | G5:1.5 E5:.5 C5:2 | D5:1 F5:1 A5:1 C6:1 | Bb5:2 G5:1 r:1 |";
-    for (int p = 0; p < passes; ++p)
-        Play(bells, Transposed(Score::Parse(tune, bpb, p * kSection * bpb), kPasses[p].transpose),
-             beat, false, 0.3f * kPasses[p].gain, rng,
+    PlayTune(bells, tune, bpb, kSection, passes, beat, false, 0.3f, rng,
              [&](const Note& n, double) { return Bell(MidiHz(n.midi), 2.6, 0.25); });
     // A dotted-eighth echo on the bells, run round the loop like everything else.
     const std::size_t echo = std::size_t(bells.At(0.75));
