@@ -123,6 +123,9 @@ PopupUIController* PopupUIController::Create(Transform* canvas) {
     Image* card = MakePanel(root->transform(), "Card", {0, 0}, {540, 600});
     Text* title = MakeLabel(card->transform(), "TitleText", "", {0, 180}, {420, 70}, 40, kInk);
     title->SetFontStyle(FontStyle::Bold);
+    // A long title (a question in a wordy language) shrinks rather than losing its end.
+    title->SetResizeTextForBestFit(true);
+    title->SetResizeTextSizes(26, 40);
     Text* body = MakeLabel(card->transform(), "ScriptText", "", {0, 20}, {470, 220}, 30, kInk);
     body->SetLineSpacing(1.1f);
     // A long text (a question with details under it, a wordy language) shrinks to fit whole.
